@@ -20,7 +20,10 @@ void AfxInitialize(const char* programPath)
 
 int AfxWinMain(int argc, char** argv)
 {
-    QApplication qtApp(argc, argv);
+    // The program reads no arguments, and Qt acts on none of its own options.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication qtApp(qtArgc, qtArgv);
     AfxInitialize(QCoreApplication::applicationFilePath().toUtf8().constData());
     CWinApp* app = AfxGetApp();
     if (!app || !app->InitApplication())

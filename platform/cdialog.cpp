@@ -1,6 +1,7 @@
 #include "platform/cdialog.h"
 
 #include "platform/cwinapp.h"
+#include "platform/device_pixels.h"
 #include "platform/dialog_window.h"
 #include "platform/owner_disabled.h"
 #include "platform/system_metrics.h"
@@ -101,9 +102,7 @@ void CDialog::CentreIfUnmoved(const RECT& before)
     RECT area = work;
     if (m_pOwner && !m_pOwner->IsIconic())
         m_pOwner->GetWindowRect(&area);
-    RECT centred = AfxCenterRect(after, area, work);
-    AfxDialogWindow(m_hWnd)->SetOuterRect(
-        QRect(centred.left, centred.top, centred.right - centred.left, centred.bottom - centred.top));
+    AfxDialogWindow(m_hWnd)->SetOuterRect(AfxQRect(AfxCenterRect(after, area, work)));
 }
 
 void CDialog::DestroyWindow()

@@ -1,7 +1,8 @@
 #include "platform/cwnd.h"
 
-#include "platform/device_context.h"
 #include "platform/cwinapp.h"
+#include "platform/device_context.h"
+#include "platform/device_pixels.h"
 #include "platform/dialog_window.h"
 #include "platform/icon_resource.h"
 
@@ -23,9 +24,10 @@ QWidget* ClientWidget(HWND hWnd)
     return window ? window->Client() : Widget(hWnd);
 }
 
-RECT ToRect(const QRect& rect)
+// A widget's own rectangle, at its origin, in device pixels.
+QRect DeviceRect(const QWidget* widget)
 {
-    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    return AfxToDevice(widget->rect(), widget->devicePixelRatioF());
 }
 
 } // namespace
@@ -87,15 +89,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CWnd::GetClientRect(LPRECT rect) const
 {
     QWidget* widget = ClientWidget(m_hWnd);
-    *rect = widget ? RECT{0, 0, widget->width(), widget->height()} : RECT{0, 0, 0, 0};
+    *rect = widget ? AfxRect(DeviceRect(widget)) : RECT{0, 0, 0, 0};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const
 {
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
-        *rect = ToRect(window->OuterRect());
+        *rect = AfxRect(window->OuterRect());
     else if (QWidget* widget = Widget(m_hWnd))
-        *rect = ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+        *rect = AfxRect(AfxToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()),
+                                    widget->devicePixelRatioF()));
     else
         *rect = RECT{0, 0, 0, 0};
 }
@@ -111,7 +114,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         window->SetOuterRect(QRect(x, y, width, height));
     else if (QWidget* widget = Widget(m_hWnd))
-        widget->setGeometry(x, y, width, height);
+        widget->setGeometry(AfxToLogical(QRect(x, y, width, height), widget->devicePixelRatioF()));
     if (repaint)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
@@ -121,9 +124,7 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
     QWidget* widget = ClientWidget(m_hWnd);
     if (!widget)
         return FALSE;
-    QRect area = update ? QRect(update->left, update->top, update->right - update->left,
-                                update->bottom - update->top)
-                        : widget->rect();
+    QRect area = update ? AfxToLogicalCovering(AfxQRect(*update), widget->devicePixelRatioF()) : widget->rect();
     if (flags & RDW_UPDATENOW)
         widget->repaint(area);
     else if (flags & RDW_INVALIDATE)

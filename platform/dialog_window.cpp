@@ -1,8 +1,10 @@
 #include "platform/dialog_window.h"
 
 #include "platform/cwnd.h"
-#include "platform/frame_margins.h"
+#include "platform/device_pixels.h"
+#include "platform/window_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,7 +13,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -53,6 +58,14 @@ QRect WholeTextRect(QRect rect, int textWidth, bool rightAligned)
     return rect;
 }
 
+void ActivateModalDialog()
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 bool IsInput(QEvent::Type type)
 {
     switch (type) {
@@ -81,14 +94,15 @@ ClientArea::ClientArea(DialogWindow& window)
 
 QImage& ClientArea::PaintImage()
 {
-    if (m_image.size() != size())
-        m_image = QImage(size(), QImage::Format_RGB32);
+    QSize deviceSize = AfxToDevice(rect(), devicePixelRatioF()).size();
+    if (m_image.size() != deviceSize)
+        m_image = QImage(deviceSize, QImage::Format_RGB32);
     return m_image;
 }
 
 void ClientArea::paintEvent(QPaintEvent* event)
 {
-    m_paintRect = event->rect();
+    m_paintRect = AfxToDevice(event->rect(), devicePixelRatioF());
     m_window.Handle()->wnd->SendMessage(WM_PAINT);
     m_paintRect = QRect();
 }
@@ -101,9 +115,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     m_handle.wnd = &wnd;
     m_handle.id = static_cast<int>(dialog.id);
 
-    // A modal frame with a caption and a close box: no minimise, maximise or sizing.
-    setWindowFlags((owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(AfxDialogFrameFlags(owner != nullptr));
     if (owner)
         setWindowModality(Qt::WindowModal);
     setWindowTitle(QString::fromUtf8(dialog.caption));
@@ -121,16 +133,24 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     BuildControls();
     m_client->setFocusPolicy(dialog.controls.empty() ? Qt::StrongFocus : Qt::NoFocus);
 
-    // Created at the template's position: on the screen, or over the owner's client area.
+    // Created at the template's position: on the screen, or over the owner's
+    // client area; the template's size is the client area's.
     QRect client = DialogUnitsToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
+    int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     if (!(dialog.style & DS_ABSALIGN) && owner) {
         if (auto* ownerWindow = dynamic_cast<DialogWindow*>(owner))
             client.translate(ownerWindow->Client()->mapToGlobal(QPoint(0, 0)));
     }
-    QMargins margins = AfxFrameMargins();
-    int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
-    SetOuterRect(QRect(client.topLeft(),
-                       client.size().grownBy(margins) + QSize(0, menuHeight)));
+
+    // The native window, with the size it will have, so that the window
+    // manager can tell the frame it will get before the window shows.
+    winId();
+    windowHandle()->installEventFilter(this);
+    setFixedSize(client.size() + QSize(0, menuHeight));
+    m_frame = AfxWindowFrame(this, true);
+
+    QRect device = AfxToDevice(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)), DevicePixelRatio());
+    SetOuterRect(device.marginsAdded(m_frame).translated(m_frame.left(), m_frame.top()));
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -248,7 +268,13 @@ void DialogWindow::SendCommand(int id)
     m_handle.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(id), BN_CLICKED), 0);
 }
 
-QRect DialogWindow::OuterRect() const { return isVisible() ? frameGeometry() : m_outer; }
+QRect DialogWindow::OuterRect() const
+{
+    if (!isVisible())
+        return m_outer;
+    QRect client = AfxToDevice(geometry(), DevicePixelRatio());
+    return client.marginsAdded(AfxWindowFrame(const_cast<DialogWindow*>(this), false));
+}
 
 void DialogWindow::SetOuterRect(const QRect& outer)
 {
@@ -256,11 +282,24 @@ void DialogWindow::SetOuterRect(const QRect& outer)
     ApplyOuterRect();
 }
 
+// Qt places a top-level window by its client area, in logical pixels.
 void DialogWindow::ApplyOuterRect()
 {
-    m_appliedMargins = AfxFrameMargins();
-    setFixedSize(m_outer.size().shrunkBy(m_appliedMargins).expandedTo(QSize(1, 1)));
-    move(m_outer.topLeft());
+    QRect client = AfxToLogical(m_outer.marginsRemoved(m_frame), DevicePixelRatio());
+    client.setSize(client.size().expandedTo(QSize(1, 1)));
+    setFixedSize(client.size());
+    setGeometry(client);
+}
+
+// A window manager that did not say its frame before the window showed says
+// it now; the window is placed once more, before anyone could have moved it.
+void DialogWindow::PlaceAgainIfFrameWasWrong()
+{
+    QMargins frame = AfxWindowFrame(this, false);
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    ApplyOuterRect();
 }
 
 void DialogWindow::SetIcon(bool big, const QIcon& icon)
@@ -277,21 +316,22 @@ bool DialogWindow::event(QEvent* event)
 {
     if (!m_inputEnabled && IsInput(event->type()))
         return true;
-    bool handled = QWidget::event(event);
-    // The window manager's frame is known once the window is shown: keep the
-    // outer size that was asked for.
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && isVisible() && windowHandle()) {
-        QMargins margins = windowHandle()->frameMargins();
-        AfxLearnFrameMargins(margins);
-        if (margins != m_appliedMargins)
-            ApplyOuterRect();
-    }
-    return handled;
+    // A disabled owner that the user activates hands activation on to the
+    // modal dialog it waits for, as the dialog manager does.
+    if (event->type() == QEvent::WindowActivate && !m_inputEnabled)
+        QTimer::singleShot(0, this, &ActivateModalDialog);
+    return QWidget::event(event);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && !m_shown && windowHandle()->isExposed()) {
+            m_shown = true;
+            PlaceAgainIfFrameWasWrong();
+        }
+        return false;
+    }
     if (!m_inputEnabled && IsInput(event->type()))
         return true;
     return QWidget::eventFilter(watched, event);

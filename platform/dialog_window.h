@@ -16,12 +16,13 @@ class QMenuBar;
 class DialogWindow;
 
 // The part of a dialog below its menu bar; paints through WM_PAINT into an
-// image that it keeps between paints.
+// image of its size in device pixels, kept between paints.
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(DialogWindow& window);
 
     QImage& PaintImage();
+    // The part being painted, in device pixels.
     QRect PaintRect() const { return m_paintRect; }
 
 protected:
@@ -44,9 +45,13 @@ public:
     QMenuBar* MenuBar() { return m_menuBar; }
     const DialogTemplate& Template() const { return m_template; }
 
-    // The outer rectangle, frame and caption included, in screen pixels.
+    // The outer rectangle, frame and caption included, in device pixels of
+    // the screen. It is placed as asked; where the desktop told a wrong frame
+    // before the window showed, it is placed once more as it shows, never later.
     QRect OuterRect() const;
     void SetOuterRect(const QRect& outer);
+
+    qreal DevicePixelRatio() const { return devicePixelRatioF(); }
 
     // A disabled window takes no keyboard or mouse input but goes on painting.
     void SetInputEnabled(bool enabled) { m_inputEnabled = enabled; }
@@ -57,7 +62,7 @@ public:
     // Gives the focus to the first enabled, visible control with a tab stop.
     void FocusFirstTabStop();
 
-    // Pixels from dialog units, with the dialog font's base units.
+    // Logical pixels from dialog units, with the dialog font's base units.
     QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
     QSize BaseUnits() const { return m_baseUnits; }
 
@@ -73,6 +78,7 @@ private:
     void BuildControls();
     void SendCommand(int id);
     void ApplyOuterRect();
+    void PlaceAgainIfFrameWasWrong();
     int DefaultButtonId() const;
 
     const DialogTemplate& m_template;
@@ -82,7 +88,8 @@ private:
     ClientArea* m_client = nullptr;
     QSize m_baseUnits;
     QRect m_outer;
-    QMargins m_appliedMargins;
+    QMargins m_frame;
+    bool m_shown = false;
     bool m_inputEnabled = true;
     QIcon m_bigIcon;
     QIcon m_smallIcon;

@@ -64,9 +64,12 @@ void AfxEndPaint(HWND hWnd, HDC hDC)
     auto* screen = dynamic_cast<ScreenDeviceContext*>(hDC);
     DialogWindow* window = AfxDialogWindow(hWnd);
     if (screen && window && !screen->Clip().isEmpty()) {
+        // One image pixel on one device pixel.
         ClientArea* client = window->Client();
+        QRectF target(QPointF(screen->Clip().topLeft()) / client->devicePixelRatioF(),
+                      QSizeF(screen->Clip().size()) / client->devicePixelRatioF());
         QPainter painter(client);
-        painter.drawImage(screen->Clip(), client->PaintImage(), screen->Clip());
+        painter.drawImage(target, client->PaintImage(), screen->Clip());
     }
     delete hDC;
 }

@@ -1,6 +1,7 @@
 #include "platform/system_metrics.h"
 
-#include "platform/frame_margins.h"
+#include "platform/device_pixels.h"
+#include "platform/window_frame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,12 +11,8 @@ RECT AfxWorkArea()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return RECT{0, 0, 0, 0};
-    QRect available = screen->availableGeometry();
-    return RECT{available.left(), available.top(), available.left() + available.width(),
-                available.top() + available.height()};
+    return AfxRect(AfxToDevice(screen->availableGeometry(), screen->devicePixelRatio()));
 }
-
-int AfxCaptionHeight() { return AfxFrameMargins().top(); }
 
 int GetSystemMetrics(int index)
 {

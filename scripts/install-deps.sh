@@ -7,11 +7,15 @@ sudo=""
 
 packages=(
     # build
-    cmake g++ make pkg-config qt6-base-dev libgl-dev libcups2-dev
+    cmake g++ make pkg-config qt6-base-dev libgl-dev libcups2-dev libxcb1-dev
+    # the program's Wayland platform
+    qt6-wayland
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libcairo2-dev locales
     python3 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
     cups cups-client cups-ipp-utils cups-filters poppler-utils
+    # desktops for the window tests: X11 window managers and a panel, a Wayland compositor
+    openbox xfwm4 tint2 sway grim wtype
 )
 
 missing=()

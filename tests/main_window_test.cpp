@@ -4,7 +4,7 @@
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
 #include "platform/dialog_window.h"
-#include "platform/frame_margins.h"
+#include "platform/window_frame.h"
 #include "platform/help_viewer.h"
 #include "platform/icon_resource.h"
 #include "res/resource.h"
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, MinimisedItPaintsTheIconCentredWithTruncatingHalves)
     Run([&] {
         DialogWindow* window = Window();
         int menuHeight = window->MenuBar()->sizeHint().height();
-        QMargins frame = AfxFrameMargins();
+        QMargins frame = AfxWindowFrame(window, false);
         dlg.MoveWindow(0, 0, 200 + frame.left() + frame.right(),
                        20 + menuHeight + frame.top() + frame.bottom(), FALSE);
         window->showMinimized();

@@ -1,0 +1,42 @@
+#include "platform/device_pixels.h"
+
+#include <cmath>
+
+namespace {
+
+int Round(qreal value) { return static_cast<int>(std::lround(value)); }
+
+} // namespace
+
+QRect AfxToDevice(const QRect& logical, qreal ratio)
+{
+    return QRect(QPoint(Round(logical.left() * ratio), Round(logical.top() * ratio)),
+                 QPoint(Round((logical.left() + logical.width()) * ratio) - 1,
+                        Round((logical.top() + logical.height()) * ratio) - 1));
+}
+
+QRect AfxToLogical(const QRect& device, qreal ratio)
+{
+    return QRect(QPoint(Round(device.left() / ratio), Round(device.top() / ratio)),
+                 QPoint(Round((device.left() + device.width()) / ratio) - 1,
+                        Round((device.top() + device.height()) / ratio) - 1));
+}
+
+QRect AfxToLogicalCovering(const QRect& device, qreal ratio)
+{
+    int left = static_cast<int>(std::floor(device.left() / ratio));
+    int top = static_cast<int>(std::floor(device.top() / ratio));
+    int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
+    int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+RECT AfxRect(const QRect& rect)
+{
+    return RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect AfxQRect(const RECT& rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}

@@ -1,0 +1,18 @@
+// What an X11 window manager says about the frame it puts around a window,
+// asked before the window is mapped: Qt learns a frame only after mapping.
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// Whether the program talks to an X server.
+bool AfxOnX11();
+
+// The frame around `window` in device pixels, as the window manager reports
+// it (`_NET_FRAME_EXTENTS`). With `ask`, a window that has none yet asks for
+// it (`_NET_REQUEST_FRAME_EXTENTS`) and waits a moment for the answer. No
+// window manager means no frame; nothing when the window manager does not say.
+std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask);
