@@ -17,9 +17,8 @@ QRect AfxToDevice(const QRect& logical, qreal ratio)
 
 QRect AfxToLogical(const QRect& device, qreal ratio)
 {
-    return QRect(QPoint(Round(device.left() / ratio), Round(device.top() / ratio)),
-                 QPoint(Round((device.left() + device.width()) / ratio) - 1,
-                        Round((device.top() + device.height()) / ratio) - 1));
+    return QRect(Round(device.left() / ratio), Round(device.top() / ratio), Round(device.width() / ratio),
+                 Round(device.height() / ratio));
 }
 
 QRect AfxToLogicalCovering(const QRect& device, qreal ratio)

@@ -7,8 +7,11 @@
 
 #include <QRect>
 
-// Each edge rounded to the nearest pixel: exact for whole ratios.
+// Each edge rounded to the nearest device pixel.
 QRect AfxToDevice(const QRect& logical, qreal ratio);
+// Position and size each rounded to the nearest logical pixel, so that a size
+// survives the trip; where `device` does not fall on logical pixels, the
+// result may lie a device pixel beside it.
 QRect AfxToLogical(const QRect& device, qreal ratio);
 // The smallest logical rectangle that covers `device`.
 QRect AfxToLogicalCovering(const QRect& device, qreal ratio);

@@ -15,7 +15,7 @@ packages=(
     python3 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
     cups cups-client cups-ipp-utils cups-filters poppler-utils
     # desktops for the window tests: X11 window managers and a panel, a Wayland compositor
-    openbox xfwm4 tint2 sway grim wtype
+    openbox metacity tint2 sway grim wtype
 )
 
 missing=()

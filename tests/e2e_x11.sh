@@ -28,7 +28,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     import -window root -depth 8 "$WORK/screen.ppm"
-    python3 "$(dirname "$0")/compare_client.py" "$WORK/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+    python3 "$(dirname "$0")/desktop/screen.py" "$WORK/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
         "$WORK/prefix/bin/vellorin-figure" "$WORK" || { kill $pid; exit 1; }
     xdotool windowfocus --sync "$window" key Escape
     wait $pid

@@ -1,0 +1,269 @@
+"""Desktop sessions for the window tests: an X server with a real window
+manager (and a panel, if asked), or a headless Wayland compositor. Each starts
+what it needs and stops it again, and offers what a person has: the screen,
+the keyboard and the mouse, and what the desktop tells about its windows."""
+import glob
+import json
+import os
+import pwd
+import shutil
+import subprocess
+import tempfile
+import time
+
+from screen import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Timeout(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=15.0):
+    """The first true value of `predicate`, polled until `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def steady(what, read, settle=0.3, timeout=15.0):
+    """A value that `read` gives unchanged for `settle` seconds (a window
+    manager may place a window in more than one step)."""
+    last, since = None, time.monotonic()
+    deadline = since + timeout
+    while time.monotonic() < deadline:
+        value = read()
+        if value != last:
+            last, since = value, time.monotonic()
+        elif value is not None and time.monotonic() - since >= settle:
+            return value
+        time.sleep(0.05)
+    raise Timeout(f"timed out waiting for {what} to settle")
+
+
+def output(args, env):
+    result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return result.stdout.decode() if result.returncode == 0 else None
+
+
+class Session:
+    """Processes started for one desktop, stopped in reverse order at the end."""
+
+    def __init__(self):
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
+        self.processes = []
+        self.folder = tempfile.mkdtemp(prefix="vellorin-desktop.")
+
+    def start(self, args, env=None, **kwargs):
+        process = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def program(self, args):
+        """Starts a program of ours; its output is shown with the test's."""
+        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+        return False
+
+
+class X11(Session):
+    """Xvfb with a window manager, optionally a panel that reserves a strip
+    at the top of the screen, and Qt told to scale by `scale`."""
+
+    def __init__(self, wm, panel=False, scale=1, size=(1280, 800)):
+        super().__init__()
+        self.wm, self.panel, self.scale, self.size = wm, panel, scale, size
+
+    def __enter__(self):
+        read, write = os.pipe()
+        width, height = self.size
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+                    "-nolisten", "tcp"], pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = f":{display}"
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        if self.wm == "metacity":
+            self.start(["metacity"], env=dict(self.env, GSETTINGS_BACKEND="memory"))
+        else:
+            self.start([self.wm])
+        wait_for(f"{self.wm} to manage the screen", self.window_manager_running)
+        if self.panel:
+            self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
+            wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < height)
+        if self.scale != 1:
+            self.env["QT_SCALE_FACTOR"] = str(self.scale)
+        return self
+
+    def xprop(self, window, name):
+        """A property's numbers (or window ids), None when it is not set."""
+        where = ["-root"] if window is None else ["-id", str(window)]
+        text = output(["xprop", *where, name], self.env)
+        if not text or "=" not in text and "#" not in text:
+            return None
+        values = text.split("=", 1)[1] if "=" in text else text.split("#", 1)[1]
+        numbers = [v.strip() for v in values.replace("window id", "").split(",")]
+        try:
+            return [int(v, 0) for v in numbers if v]
+        except ValueError:
+            return None
+
+    def window_manager_running(self):
+        return self.xprop(None, "_NET_SUPPORTING_WM_CHECK") is not None
+
+    def work_area(self):
+        x, y, w, h = self.xprop(None, "_NET_WORKAREA")[:4]
+        return x, y, w, h
+
+    def find_window(self, name):
+        ids = output(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], self.env)
+        return int(ids.split()[0]) if ids and ids.split() else None
+
+    def client_rect(self, window):
+        """The window's own rectangle on the screen, without the frame."""
+        text = output(["xwininfo", "-id", str(window)], self.env)
+        if not text:
+            return None
+        info = dict(line.strip().split(":", 1) for line in text.splitlines() if ":" in line)
+        return tuple(int(info[k]) for k in
+                     ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame(self, window):
+        """The frame's sides: left, right, top, bottom."""
+        sides = self.xprop(window, "_NET_FRAME_EXTENTS")
+        return tuple(sides) if sides and len(sides) == 4 else None
+
+    def outer_rect(self, window):
+        client, frame = self.client_rect(window), self.frame(window)
+        if not client or not frame:
+            return None
+        left, right, top, bottom = frame
+        x, y, w, h = client
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def active_window(self):
+        text = output(["xdotool", "getactivewindow"], self.env)
+        return int(text) if text and text.strip() else None
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Image.from_ppm(ppm)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", window)
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", 100, *keys)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y, "click", 1)
+
+    def drag(self, x, y, dx, dy, steps=10):
+        self.xdotool("mousemove", "--sync", x, y, "mousedown", 1)
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", "--sync", x + dx * step // steps, y + dy * step // steps)
+            time.sleep(0.02)
+        self.xdotool("mouseup", 1)
+
+
+class Wayland(Session):
+    """sway on its headless backend, rendering in software. sway refuses to
+    run as root, so root runs it as nobody, on a runtime folder whose
+    sockets root's clients can reach."""
+
+    def __init__(self, scale=1, size=(1280, 800)):
+        super().__init__()
+        self.scale, self.size = scale, size
+
+    def __enter__(self):
+        runtime = os.path.join(self.folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.folder, "sway.conf")
+        width, height = self.size
+        with open(config, "w") as f:
+            f.write(f"output HEADLESS-1 resolution {width}x{height} scale {self.scale}\n")
+            f.write("default_border normal\ndefault_floating_border normal\n")
+        os.chmod(self.folder, 0o755)
+        os.chmod(config, 0o644)
+        command = ["sway", "-c", config]
+        if os.getuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
+            command = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+                       "--clear-groups", *command]
+        compositor_env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+                          "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+                          "WLR_RENDERER": "pixman"}
+        self.start(command, env=compositor_env)
+        display = wait_for("sway's Wayland socket", lambda: glob.glob(os.path.join(runtime, "wayland-*[0-9]")))
+        ipc = wait_for("sway's IPC socket", lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))
+        self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=os.path.basename(display[0]),
+                        SWAYSOCK=ipc[0], QT_QPA_PLATFORM="wayland")
+        wait_for("sway's outputs", lambda: output(["swaymsg", "-t", "get_outputs"], self.env))
+        return self
+
+    def windows(self):
+        """The application windows: name, app id, shell, focus, and the
+        content's rectangle on the screen in device pixels."""
+        text = output(["swaymsg", "-t", "get_tree"], self.env)
+        found = []
+
+        def walk(node):
+            if node.get("app_id") or node.get("shell"):
+                rect, inner = node["rect"], node["window_rect"]
+                found.append({
+                    "name": node.get("name"), "app_id": node.get("app_id"), "shell": node.get("shell"),
+                    "focused": node.get("focused"),
+                    "rect": tuple(int(v * self.scale) for v in (rect["x"] + inner["x"], rect["y"] + inner["y"],
+                                                                 inner["width"], inner["height"])),
+                })
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        if text:
+            walk(json.loads(text))
+        return found
+
+    def find_window(self, name):
+        return next((w for w in self.windows() if w["name"] == name), None)
+
+    def screenshot(self):
+        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, check=True,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Image.from_ppm(ppm)
+
+    def keys(self, *sequence):
+        """One sequence of wtype's arguments. wtype's keyboard exists only while
+        it runs: it waits before the keys for the window to take it, and after."""
+        subprocess.run(["wtype", "-s", "800", *sequence, "-s", "500"], env=self.env, check=True)

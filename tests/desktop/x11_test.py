@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The program under a real X11 window manager, driven with the keyboard and
+the mouse as a person would: where its windows are, how large, where the
+focus goes, and what the screen shows.
+
+usage: x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale N]
+"""
+import argparse
+import subprocess
+import sys
+import time
+
+from screen import compare_client
+from sessions import X11, steady, wait_for
+
+STARTS = 3
+OPENINGS = 4
+
+
+class Checks:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def __call__(self, ok, what):
+        print(("ok:     " if ok else "FAILED: ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+
+
+def centred(size, area, work):
+    """Where the framework's rule puts a window of `size` over `area`, inside `work`."""
+    def axis(length, lo, hi, work_lo, work_hi):
+        pos = int((lo + hi) / 2) - length // 2
+        if pos < work_lo:
+            return work_lo
+        return work_hi - length if pos + length > work_hi else pos
+    (w, h), (ax, ay, aw, ah), (wx, wy, ww, wh) = size, area, work
+    return axis(w, ax, ax + aw, wx, wx + ww), axis(h, ay, ay + ah, wy, wy + wh)
+
+
+def inside(rect, area, slack=0):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return ax - slack <= x and ay - slack <= y and x + w <= ax + aw + slack and y + h <= ay + ah + slack
+
+
+class Program:
+    def __init__(self, session, args, exact):
+        self.session, self.exact = session, exact
+        # A device pixel off where frames and positions do not fall on logical pixels.
+        self.slack = 0 if exact else 1
+        self.process = session.program(args)
+        self.window = wait_for("the main window", lambda: session.find_window("Vellorin"))
+        self.outer = steady("the main window's place", lambda: session.outer_rect(self.window))
+        self.client = session.client_rect(self.window)
+
+    def end(self, check):
+        self.session.activate(self.window)
+        self.session.keys("Escape")
+        try:
+            status = self.process.wait(15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = "none: still running"
+        check(status == 0, f"Escape ends the program with status 0 (status {status})")
+
+
+def check_main_window(session, program, tool, check, start):
+    work = session.work_area()
+    x, y, w, h = program.outer
+    frame = session.frame(program.window)
+    check(inside(program.outer, work, program.slack), f"start {start}: the frame {program.outer} lies inside the work area {work}")
+    if program.exact:
+        want = (work[2], work[3] - frame[2])
+        check((w, h) == want, f"start {start}: outer size {w}x{h} is the full-screen client size {want[0]}x{want[1]}")
+        want_at = centred((w, h), work, work)
+        check((x, y) == want_at, f"start {start}: the window is centred in the work area at {want_at}, is at {(x, y)}")
+    problem = compare_client(session.screenshot(), *program.client, tool)
+    check(problem is None, f"start {start}: the whole framed client area shows the figure exactly"
+          + (f" ({problem})" if problem else ""))
+
+
+def check_drag(session, program, check):
+    x, y, w, h = program.outer
+    caption = session.frame(program.window)[2]
+    grab_x, grab_y = x + w // 2, y + max(caption // 2, 1)
+    # Up and to the left: window managers may keep a window from leaving the
+    # screen at the bottom, but none keeps it from where the user drops it here.
+    session.drag(grab_x, grab_y, -60, -8)
+    moved = steady("the dropped window", lambda: session.outer_rect(program.window))
+    check(moved[:2] == (x - 60, y - 8) and moved[2:] == (w, h),
+          f"a drag of the caption by (-60, -8) moves the window from {(x, y)} to {moved[:2]}, same size")
+    time.sleep(1)
+    check(session.outer_rect(program.window) == moved, "the window stays where it was dropped")
+
+
+def open_settings(session, program):
+    session.activate(program.window)
+    session.keys("alt+d", "o")
+    dialog = wait_for("the settings dialog", lambda: session.find_window("Vellorin Settings"))
+    steady("the settings dialog's place", lambda: session.outer_rect(dialog))
+    return dialog
+
+
+def check_settings(session, program, template, check):
+    sizes = []
+    for opening in range(1, OPENINGS + 1):
+        dialog = open_settings(session, program)
+        sizes.append(session.client_rect(dialog)[2:])
+        outer = session.outer_rect(dialog)
+        check(inside(outer, session.work_area(), program.slack), f"opening {opening}: the dialog {outer} lies inside the work area")
+        if program.exact:
+            main_outer = session.outer_rect(program.window)
+            want = centred(outer[2:], main_outer, session.work_area())
+            check(outer[:2] == want, f"opening {opening}: the dialog is centred over the main window at {want}, "
+                  f"is at {outer[:2]}")
+        if opening == 2:
+            # A click on the disabled main window: the dialog keeps the keyboard.
+            cx, cy, cw, ch = session.client_rect(program.window)
+            session.click(cx + 20, cy + ch - 20)
+            active = steady("the active window", session.active_window)
+            check(active == dialog, "after a click on the main window the settings dialog is active again")
+        session.keys("Escape")
+        wait_for("the settings dialog to close", lambda: session.find_window("Vellorin Settings") is None)
+        check(session.find_window("Vellorin") == program.window, f"opening {opening}: Escape closed the dialog only")
+    check(all(size == template for size in sizes),
+          f"the dialog's client size is the template's {template[0]}x{template[1]} at each opening: {sizes}")
+
+
+def check_command_line(session, vellorin, exact, check, reference):
+    program = Program(session, [vellorin, "-title", "Hello", "-reverse", "-style", "windows"], exact)
+    check(session.find_window("Vellorin") == program.window, "Qt's -title does not change the caption")
+    shot = session.screenshot()
+    x, y, w, h = program.client
+    same = shot.width == reference.width and all(
+        shot.row(x, row, w) == reference.row(x, row, w) for row in range(y, y + h))
+    check(same, "with -title, -reverse and -style the window looks exactly as without (File left of Design)")
+    program.end(check)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("vellorin")
+    parser.add_argument("tool")
+    parser.add_argument("template_size")
+    parser.add_argument("wm")
+    parser.add_argument("--panel", action="store_true")
+    parser.add_argument("--scale", type=int, default=1)
+    args = parser.parse_args()
+    check = Checks()
+    # Qt places windows in logical pixels: at a scale factor of 2 a frame of
+    # odd width can put them a device pixel off the exact place.
+    exact = args.scale == 1
+
+    with X11(args.wm, panel=args.panel, scale=args.scale) as session:
+        print(f"{args.wm}{' with a panel' if args.panel else ''}, scale {args.scale}: "
+              f"work area {session.work_area()}", flush=True)
+        template = tuple(int(v) for v in subprocess.run(
+            [args.template_size], env=session.env, check=True, stdout=subprocess.PIPE).stdout.split())
+        reference = None
+        for start in range(1, STARTS + 1):
+            program = Program(session, [args.vellorin], exact)
+            check_main_window(session, program, args.tool, check, start)
+            if start == 1:
+                reference = session.screenshot()
+                check_settings(session, program, template, check)
+                check_drag(session, program, check)
+            program.end(check)
+        if exact:
+            check_command_line(session, args.vellorin, exact, check, reference)
+
+    print(f"{check.passed} passed, {check.failed} failed")
+    return 1 if check.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
