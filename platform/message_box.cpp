@@ -1,14 +1,24 @@
 #include "platform/message_box.h"
 
+#include "platform/cdialog.h"
 #include "platform/cwinapp.h"
+#include "platform/owner_disabled.h"
+#include "platform/window_handle.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 void AfxFrameworkMessage(const char* text)
 {
+    // The box belongs to the innermost running dialog, the main window at the
+    // least, which takes no input until the box is closed.
+    CWnd* owner = CDialog::InnermostModal();
+    if (!owner)
+        owner = AfxGetMainWnd();
+    QWidget* parent = owner && owner->m_hWnd ? owner->m_hWnd->widget.data() : QApplication::activeWindow();
+    OwnerDisabled disabled(owner);
     CWinApp* app = AfxGetApp();
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""),
-                    QString::fromUtf8(text), QMessageBox::Ok, QApplication::activeWindow());
+                    QString::fromUtf8(text), QMessageBox::Ok, parent);
     box.exec();
 }

@@ -36,16 +36,27 @@ protected:
     CDesignDlg dlg;
 };
 
+// Also run at scale factors of 2 and 1.5: the client rectangle, the figure
+// and its lines are in device pixels.
 TEST_F(MainWindowTest, FirstPaintIsTheFramedFigure)
 {
     QImage grabbed, expected;
+    RECT rect{};
+    QSize logical;
+    qreal ratio = 0;
     Run([&] {
         QWidget* client = Window()->Client();
+        dlg.GetClientRect(&rect);
+        logical = client->size();
+        ratio = client->devicePixelRatioF();
         grabbed = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        expected = ExpectedClient(client->width(), client->height());
+        expected = ExpectedClient(rect.right, rect.bottom);
         PressKey(Qt::Key_Escape);
     });
     ASSERT_FALSE(grabbed.isNull());
+    EXPECT_EQ(ratio, qgetenv("QT_SCALE_FACTOR").isEmpty() ? 1.0 : qgetenv("QT_SCALE_FACTOR").toDouble());
+    EXPECT_EQ(rect.right, qRound(logical.width() * ratio));
+    EXPECT_EQ(rect.bottom, qRound(logical.height() * ratio));
     EXPECT_GT(grabbed.width(), 100);
     EXPECT_EQ(grabbed, expected);
     EXPECT_EQ(grabbed.pixel(0, 0), qRgb(0, 0, 0));

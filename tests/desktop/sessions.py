@@ -141,9 +141,12 @@ class X11(Session):
         x, y, w, h = self.xprop(None, "_NET_WORKAREA")[:4]
         return x, y, w, h
 
-    def find_window(self, name):
+    def find_windows(self, name):
         ids = output(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], self.env)
-        return int(ids.split()[0]) if ids and ids.split() else None
+        return [int(i) for i in ids.split()] if ids else []
+
+    def find_window(self, name):
+        return next(iter(self.find_windows(name)), None)
 
     def client_rect(self, window):
         """The window's own rectangle on the screen, without the frame."""

@@ -129,6 +129,20 @@ def check_settings(session, program, template, check):
           f"the dialog's client size is the template's {template[0]}x{template[1]} at each opening: {sizes}")
 
 
+def check_message_box(session, program, check):
+    """F1's message box, captioned like the main window, keeps the keyboard too."""
+    session.activate(program.window)
+    session.keys("F1")
+    others = lambda: [w for w in session.find_windows("Vellorin") if w != program.window]
+    box = wait_for("the message box", others)[0]
+    cx, cy, cw, ch = session.client_rect(program.window)
+    session.click(cx + 20, cy + ch - 20)
+    active = steady("the active window", session.active_window)
+    check(active == box, "after a click on the main window the message box is active again")
+    session.keys("Return")
+    wait_for("the message box to close", lambda: not others())
+
+
 def check_command_line(session, vellorin, exact, check, reference):
     program = Program(session, [vellorin, "-title", "Hello", "-reverse", "-style", "windows"], exact)
     check(session.find_window("Vellorin") == program.window, "Qt's -title does not change the caption")
@@ -166,6 +180,7 @@ def main():
             if start == 1:
                 reference = session.screenshot()
                 check_settings(session, program, template, check)
+                check_message_box(session, program, check)
                 check_drag(session, program, check)
             program.end(check)
         if exact:
