@@ -20,6 +20,11 @@ void AfxInitialize(const char* programPath)
 
 int AfxWinMain(int argc, char** argv)
 {
+    // On a Wayland desktop the program runs natively, even where an X server
+    // is at hand too and Qt would take it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+
     // The program reads no arguments, and Qt acts on none of its own options.
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};

@@ -73,6 +73,18 @@ class Session:
         self.processes.append(process)
         return process
 
+    def start_x_server(self, size):
+        read, write = os.pipe()
+        width, height = size
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+                    "-nolisten", "tcp"], pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = f":{display}"
+
     def __enter__(self):
         return self
 
@@ -98,25 +110,15 @@ class X11(Session):
         self.wm, self.panel, self.scale, self.size = wm, panel, scale, size
 
     def __enter__(self):
-        read, write = os.pipe()
-        width, height = self.size
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-                    "-nolisten", "tcp"], pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = f":{display}"
-        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.start_x_server(self.size)
         if self.wm == "metacity":
             self.start(["metacity"], env=dict(self.env, GSETTINGS_BACKEND="memory"))
         else:
             self.start([self.wm])
-        wait_for(f"{self.wm} to manage the screen", self.window_manager_running)
+        wait_for(f"{self.wm} to manage the screen", lambda: self.window_manager_running() and self.work_area())
         if self.panel:
             self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
-            wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < height)
+            wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
         return self
@@ -138,8 +140,8 @@ class X11(Session):
         return self.xprop(None, "_NET_SUPPORTING_WM_CHECK") is not None
 
     def work_area(self):
-        x, y, w, h = self.xprop(None, "_NET_WORKAREA")[:4]
-        return x, y, w, h
+        area = self.xprop(None, "_NET_WORKAREA")
+        return tuple(area[:4]) if area and len(area) >= 4 else None
 
     def find_windows(self, name):
         ids = output(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], self.env)
@@ -201,8 +203,9 @@ class X11(Session):
 
 
 class Wayland(Session):
-    """sway on its headless backend, rendering in software. sway refuses to
-    run as root, so root runs it as nobody, on a runtime folder whose
+    """sway on its headless backend, rendering in software, with an X server
+    beside it as a Wayland desktop has one for older programs. sway refuses
+    to run as root, so root runs it as nobody, on a runtime folder whose
     sockets root's clients can reach."""
 
     def __init__(self, scale=1, size=(1280, 800)):
@@ -232,7 +235,8 @@ class Wayland(Session):
         display = wait_for("sway's Wayland socket", lambda: glob.glob(os.path.join(runtime, "wayland-*[0-9]")))
         ipc = wait_for("sway's IPC socket", lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))
         self.env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=os.path.basename(display[0]),
-                        SWAYSOCK=ipc[0], QT_QPA_PLATFORM="wayland")
+                        SWAYSOCK=ipc[0])
+        self.start_x_server(self.size)
         wait_for("sway's outputs", lambda: output(["swaymsg", "-t", "get_outputs"], self.env))
         return self
 

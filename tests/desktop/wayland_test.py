@@ -25,7 +25,8 @@ def main():
     with Wayland(scale=args.scale) as session:
         print(f"sway, output scale {args.scale}", flush=True)
         template = tuple(int(v) for v in subprocess.run(
-            [args.template_size], env=session.env, check=True, stdout=subprocess.PIPE).stdout.split())
+            [args.template_size], env=dict(session.env, QT_QPA_PLATFORM="wayland"), check=True,
+            stdout=subprocess.PIPE).stdout.split())
         process = session.program([args.vellorin])
         wait_for("the main window", lambda: session.find_window("Vellorin"))
         main_window = steady("the main window's place", lambda: session.find_window("Vellorin"))
