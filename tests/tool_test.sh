@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# vellorin-figure from the outside: its output, its errors and its files.
+# vellorin-figure from the outside: what it prints and the pictures it writes.
+# Its refusals and failures are tool_hostile_test.py's.
 set -u
 tool=$1
 work=$(mktemp -d)
@@ -9,12 +10,6 @@ passed=0 failed=0
 check() { # name, then a command that must succeed
     local name=$1; shift
     if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
-}
-
-# A refused invocation: exit status 2, one line on stderr, nothing on stdout.
-refused() {
-    "$tool" "$@" >"$work/out" 2>"$work/err"
-    [ $? -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ]
 }
 
 first=$("$tool" segments --size 100x100 | head -n 3)
@@ -33,19 +28,6 @@ check "info segments" grep -qx 'segments 65535' "$work/i2"
 check "info not capped" grep -qx 'capped no' "$work/i2"
 check "info capped" grep -q '^capped yes' <("$tool" info --ratio 1)
 
-check "unknown option" refused segments --colour red
-check "refused ratio" refused segments --ratio inf
-check "refused offset" refused info --offset ' '
-check "bad size" refused segments --size 100
-check "size out of range" refused segments --size 2147483648x10
-check "negative size" refused segments --size -1x10
-check "no command" refused
-check "unknown command" refused draw
-check "missing value" refused segments --ratio
-check "render needs a file" refused render
-check "unknown file kind" refused render -o "$work/figure.bmp"
-check "unwritable file" refused render -o "$work/missing/figure.png"
-check "no partial file" [ -z "$(ls -A "$work" | grep -v -e '^out$' -e '^err$' -e '^info$' -e '^i2$')" ]
 check "help" bash -c "'$tool' --help | grep -q '^usage: vellorin-figure segments'"
 
 check "render png" "$tool" render --size 320x200 -o "$work/figure.png"

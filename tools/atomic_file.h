@@ -1,29 +1,39 @@
-// A file that appears whole or not at all: written beside its final name and
-// renamed into place on Commit, removed if never committed.
+// A file that appears whole or not at all. It is written under no name
+// (O_TMPFILE) and linked into place once complete; where the file system has
+// no unnamed files, under a short hidden name beside it, which a signal that
+// ends the program removes. An existing file is replaced whole, keeping its
+// mode and, where it may, its owner; a symbolic link is followed to the file
+// it names.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(const std::string& path);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool IsOpen() const { return m_stream != nullptr; }
-    FILE* Stream() const { return m_stream; }
-    void Write(std::string_view bytes);
+    bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+    // Puts the file in place; false with Error() when that fails.
     bool Commit();
-    std::string Error() const { return m_error; }
+    // Why the file could not be opened or committed.
+    const std::string& Error() const { return m_error; }
 
 private:
+    bool Fail(int error);
+    bool OpenUnnamed(int mode);
+    bool OpenNamed(int mode);
+    void KeepOwnerAndMode();
     void Discard();
 
-    std::string m_path;
-    std::string m_tempPath;
-    FILE* m_stream = nullptr;
+    std::string m_target;    // the file that is replaced, links followed
+    std::string m_directory; // where it lives
+    std::string m_tempPath;  // the hidden name, when unnamed files are not to be had
+    int m_fd = -1;
+    bool m_existed = false;
     std::string m_error;
 };

@@ -1,20 +1,42 @@
-// Buffered text output of numbers, for the millions of lines a figure makes.
+// Buffered output of text and numbers to a file descriptor, for the millions
+// of lines a figure makes. A failed write throws WriteError at once, so that
+// whoever generates the output stops.
 #pragma once
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
 
+#include <unistd.h>
+
+struct WriteError {
+    int error; // errno
+};
+
+// Writes all of `bytes`, or throws.
+inline void WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw WriteError{written < 0 ? errno : EIO};
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
 class LineWriter {
 public:
-    explicit LineWriter(FILE* stream)
-        : m_stream(stream)
+    explicit LineWriter(int fd)
+        : m_fd(fd)
     {
     }
-    ~LineWriter() { Flush(); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
     // The numbers separated by `separator`, then `end`.
     void Numbers(std::initializer_list<int64_t> numbers, char separator, char end)
@@ -34,7 +56,7 @@ public:
     {
         if (text.size() > sizeof m_buffer / 2) {
             Flush();
-            std::fwrite(text.data(), 1, text.size(), m_stream);
+            WriteAll(m_fd, text);
             return;
         }
         Reserve(text.size());
@@ -42,11 +64,12 @@ public:
         m_used += text.size();
     }
 
-    // Writes out what is buffered; false when the stream failed.
-    bool Finish()
+    // Writes out what is buffered.
+    void Flush()
     {
-        Flush();
-        return std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+        size_t used = m_used;
+        m_used = 0;
+        WriteAll(m_fd, std::string_view(m_buffer, used));
     }
 
 private:
@@ -55,13 +78,8 @@ private:
         if (m_used + bytes + 1 > sizeof m_buffer)
             Flush();
     }
-    void Flush()
-    {
-        std::fwrite(m_buffer, 1, m_used, m_stream);
-        m_used = 0;
-    }
 
-    FILE* m_stream;
+    int m_fd;
     size_t m_used = 0;
     char m_buffer[1 << 16];
 };

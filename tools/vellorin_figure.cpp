@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,14 +31,20 @@ const char kUsage[] =
     "             segments as vector lines (.svg)\n"
     "\n"
     "options (--name VALUE or --name=VALUE):\n"
-    "  --size WxH      client area in pixels, 0 to 2147483647 each (1024x768)\n"
+    "  --size WxH      client area in pixels, 0 to 2147483647 each (1024x768);\n"
+    "                  a picture needs 1x1 at least, a PNG at most 1000000 a side\n"
+    "                  and 1073741824 pixels in all\n"
     "  --ratio TEXT    serif-to-line length ratio, read as the settings dialog reads it (0.7)\n"
     "  --offset TEXT   angle offset in degrees, read the same way (0.0)\n"
-    "  -o, --output FILE   the file that render writes\n"
-    "  --help          this text\n";
+    "  -o, --output FILE   the file that render writes, whole or not at all\n"
+    "  -h, --help      this text\n"
+    "  --version       the version\n"
+    "\n"
+    "exit status: 0 success, 2 any error (said in one line on standard error)\n";
 
-// Largest picture render draws: a gigabyte of grey pixels.
-constexpr int64_t kMaxRenderPixels = int64_t{1} << 30;
+// The largest PNG: libpng's limit a side, and a gigabyte of grey pixels to draw it in.
+constexpr int64_t kMaxPngSide = 1000000;
+constexpr int64_t kMaxPngPixels = int64_t{1} << 30;
 
 struct Options {
     std::string command;
@@ -51,6 +58,27 @@ struct Options {
 struct UsageError {
     std::string message;
 };
+
+// A value between quotes, its control characters escaped, so that every
+// message stays on one line.
+std::string Quoted(std::string_view text)
+{
+    static const char kHex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (unsigned char c : text) {
+        if (c == '\n')
+            quoted += "\\n";
+        else if (c == '\t')
+            quoted += "\\t";
+        else if (c == '\\')
+            quoted += "\\\\";
+        else if (c < 0x20 || c == 0x7F)
+            quoted += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        else
+            quoted += static_cast<char>(c);
+    }
+    return quoted + "'";
+}
 
 std::optional<int32_t> ParseDimension(std::string_view text)
 {
@@ -71,8 +99,7 @@ void ParseSize(std::string_view text, Options& options)
         height = ParseDimension(text.substr(x + 1));
     }
     if (!width || !height)
-        throw UsageError{"bad size '" + std::string(text)
-                         + "': expected WxH, each an integer from 0 to 2147483647"};
+        throw UsageError{"bad size " + Quoted(text) + ": expected WxH, each an integer from 0 to 2147483647"};
     options.width = *width;
     options.height = *height;
 }
@@ -81,7 +108,7 @@ double ParseParameter(std::string_view name, std::string_view text)
 {
     std::optional<double> value = ParseDesignValue(text);
     if (!value)
-        throw UsageError{"bad " + std::string(name) + " '" + std::string(text) + "': not a number"};
+        throw UsageError{"bad " + std::string(name) + " " + Quoted(text) + ": not a number"};
     return *value;
 }
 
@@ -90,13 +117,13 @@ Options ParseOptions(int argc, char** argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            options.command = "help";
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            options.command = arg == "--version" ? "version" : "help";
             return options;
         }
         if (arg.empty() || arg[0] != '-') {
             if (!options.command.empty())
-                throw UsageError{"unexpected argument '" + std::string(arg) + "'"};
+                throw UsageError{"unexpected argument " + Quoted(arg)};
             options.command = arg;
             continue;
         }
@@ -108,10 +135,10 @@ Options ParseOptions(int argc, char** argv)
         }
         if (name != "--size" && name != "--ratio" && name != "--offset" && name != "-o"
             && name != "--output")
-            throw UsageError{"unknown option '" + std::string(name) + "'"};
+            throw UsageError{"unknown option " + Quoted(name)};
         if (!value) {
             if (i + 1 >= argc)
-                throw UsageError{"option '" + std::string(name) + "' needs a value"};
+                throw UsageError{"option " + Quoted(name) + " needs a value"};
             value = argv[++i];
         }
         if (name == "--size")
@@ -126,7 +153,7 @@ Options ParseOptions(int argc, char** argv)
     if (options.command.empty())
         throw UsageError{"no command given (segments, info or render)"};
     if (options.command != "segments" && options.command != "info" && options.command != "render")
-        throw UsageError{"unknown command '" + options.command + "'"};
+        throw UsageError{"unknown command " + Quoted(options.command)};
     if (options.command == "render" && options.output.empty())
         throw UsageError{"render needs an output file: -o FILE.png or -o FILE.svg"};
     if (options.command != "render" && !options.output.empty())
@@ -203,12 +230,16 @@ std::string ShortestText(double value)
     return std::string(buffer, result.ptr);
 }
 
+// Standard output: a failed write ends the command at once.
+constexpr int kStdout = 1;
+
 int PrintSegments(const Options& options)
 {
-    LineWriter out(stdout);
+    LineWriter out(kStdout);
     SegmentPrinter printer(out);
     DrawDesign(printer, ClientRect(options));
-    return out.Finish() ? 0 : 1;
+    out.Flush();
+    return 0;
 }
 
 int PrintInfo(const Options& options)
@@ -225,8 +256,8 @@ int PrintInfo(const Options& options)
     text += LevelCapReached(options.width, g_dRatio)
         ? "capped yes: the figure stops at " + std::to_string(kMaxLevels) + " levels\n"
         : "capped no\n";
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    WriteAll(kStdout, text);
+    return 0;
 }
 
 bool EndsWith(const std::string& text, std::string_view suffix)
@@ -235,11 +266,19 @@ bool EndsWith(const std::string& text, std::string_view suffix)
         && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void RenderPng(const Options& options, AtomicFile& file)
+// Refuses, before any work, a size that the picture cannot have.
+void CheckPictureSize(const Options& options, bool png)
 {
-    if (options.width == 0 || options.height == 0
-        || int64_t{options.width} * options.height > kMaxRenderPixels)
-        throw UsageError{"a PNG needs a size from 1x1 up to 2^30 pixels"};
+    if (options.width == 0 || options.height == 0)
+        throw UsageError{"a picture needs a size of 1x1 at least"};
+    if (png && (options.width > kMaxPngSide || options.height > kMaxPngSide))
+        throw UsageError{"a PNG can be at most " + std::to_string(kMaxPngSide) + " pixels a side"};
+    if (png && int64_t{options.width} * options.height > kMaxPngPixels)
+        throw UsageError{"a PNG can have at most " + std::to_string(kMaxPngPixels) + " pixels in all"};
+}
+
+void RenderPng(const Options& options, int fd)
+{
     std::unique_ptr<uint8_t[]> bits(new uint8_t[size_t(options.width) * size_t(options.height)]);
     GreyRasterSurface surface(bits.get(), options.width, options.height, options.width);
     surface.Rectangle(0, 0, options.width, options.height);
@@ -247,12 +286,12 @@ void RenderPng(const Options& options, AtomicFile& file)
     std::string png = EncodeMonochromePng(bits.get(), options.width, options.height, options.width);
     if (png.empty())
         throw UsageError{"cannot encode the picture as PNG"};
-    file.Write(png);
+    WriteAll(fd, png);
 }
 
-void RenderSvg(const Options& options, AtomicFile& file)
+void RenderSvg(const Options& options, int fd)
 {
-    LineWriter out(file.Stream());
+    LineWriter out(fd);
     std::string w = std::to_string(options.width), h = std::to_string(options.height);
     out.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     out.Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h
@@ -267,8 +306,7 @@ void RenderSvg(const Options& options, AtomicFile& file)
         DrawDesign(paths, ClientRect(options));
     }
     out.Text("</g>\n</svg>\n");
-    if (!out.Finish())
-        throw UsageError{"cannot write '" + options.output + "'"};
+    out.Flush();
 }
 
 int Render(const Options& options)
@@ -276,40 +314,57 @@ int Render(const Options& options)
     bool png = EndsWith(options.output, ".png");
     if (!png && !EndsWith(options.output, ".svg"))
         throw UsageError{"the output file must end in .png or .svg"};
+    CheckPictureSize(options, png);
+    std::string cannotWrite = "cannot write " + Quoted(options.output) + ": ";
     AtomicFile file(options.output);
     if (!file.IsOpen())
-        throw UsageError{"cannot write '" + options.output + "': " + file.Error()};
-    if (png)
-        RenderPng(options, file);
-    else
-        RenderSvg(options, file);
+        throw UsageError{cannotWrite + file.Error()};
+    try {
+        if (png)
+            RenderPng(options, file.Fd());
+        else
+            RenderSvg(options, file.Fd());
+    } catch (const WriteError& error) {
+        throw UsageError{cannotWrite + std::strerror(error.error)};
+    }
     if (!file.Commit())
-        throw UsageError{"cannot write '" + options.output + "': " + file.Error()};
+        throw UsageError{cannotWrite + file.Error()};
     return 0;
+}
+
+int Run(const Options& options)
+{
+    if (options.command == "help") {
+        WriteAll(kStdout, kUsage);
+        return 0;
+    }
+    if (options.command == "version") {
+        WriteAll(kStdout, "vellorin-figure " VELLORIN_VERSION "\n");
+        return 0;
+    }
+    g_dRatio = options.ratio;
+    g_dAngleOffset = options.offset;
+    if (options.command == "segments")
+        return PrintSegments(options);
+    if (options.command == "info")
+        return PrintInfo(options);
+    return Render(options);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::string message;
     try {
-        Options options = ParseOptions(argc, argv);
-        if (options.command == "help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        g_dRatio = options.ratio;
-        g_dAngleOffset = options.offset;
-        if (options.command == "segments")
-            return PrintSegments(options);
-        if (options.command == "info")
-            return PrintInfo(options);
-        return Render(options);
+        return Run(ParseOptions(argc, argv));
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "vellorin-figure: %s\n", error.message.c_str());
-        return 2;
+        message = error.message;
+    } catch (const WriteError& error) {
+        message = std::string("write error: ") + std::strerror(error.error);
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "vellorin-figure: out of memory\n");
-        return 2;
+        message = "out of memory";
     }
+    std::fprintf(stderr, "vellorin-figure: %s\n", message.c_str());
+    return 2;
 }
