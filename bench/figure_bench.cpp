@@ -203,7 +203,10 @@ void RegisterFigureBenchmarks()
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv); // the printer needs fonts and the platform
+    // The printer needs fonts and a platform, but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     RegisterFigureBenchmarks();
     RegisterPaintBenchmarks();
     RegisterPrintBenchmarks();

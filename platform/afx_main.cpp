@@ -1,9 +1,13 @@
 #include "platform/afx_main.h"
 
 #include "platform/cwinapp.h"
+#include "platform/display_connection.h"
 #include "platform/resources.h"
 
 #include <QApplication>
+
+#include <filesystem>
+#include <string>
 
 void AfxInitialize(const char* programPath)
 {
@@ -28,14 +32,22 @@ int AfxWinMain(int argc, char** argv)
     // The program reads no arguments, and Qt acts on none of its own options.
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    QApplication qtApp(qtArgc, qtArgv);
-    AfxInitialize(QCoreApplication::applicationFilePath().toUtf8().constData());
+    // The program file names the application, also in the message that no
+    // display can be reached.
+    std::error_code error;
+    std::string programFile = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    if (error && argc > 0)
+        programFile = argv[0];
     CWinApp* app = AfxGetApp();
+    if (app)
+        app->SetProgramPath(programFile);
+    std::unique_ptr<QApplication> qtApp = AfxConnectToDisplay(qtArgc, qtArgv, app ? app->m_pszAppName : "");
+    AfxInitialize(programFile.c_str());
     if (!app || !app->InitApplication())
         return 1;
     if (!app->InitInstance())
         return app->ExitInstance();
     // The program's own message loop, for an application that returns TRUE.
-    qtApp.exec();
+    qtApp->exec();
     return app->ExitInstance();
 }

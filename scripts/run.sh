@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Vellorin, installs it (program, desktop
-# entry, icons) under /usr/local and starts it.
+# Installs what is needed, builds Vellorin and its Debian package, installs the
+# package with apt (the program, its manual pages, desktop entry and icons;
+# `apt remove vellorin` takes it all away again) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/install-deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORIN_TESTS=OFF -DVELLORIN_BENCH=OFF
 cmake --build build -j "$(nproc)"
+(cd build && cpack -G DEB)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo cmake --install build --prefix /usr/local
+version=$(sed -n 's/^project(Vellorin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall \
+    "$PWD/build/vellorin_${version}-1_$(dpkg --print-architecture).deb"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Vellorin is installed as /usr/local/bin/Vellorin; start it from a desktop session." >&2
+    echo "Vellorin is installed as /usr/bin/Vellorin; start it from a desktop session." >&2
     exit 1
 fi
-exec /usr/local/bin/Vellorin
+exec /usr/bin/Vellorin

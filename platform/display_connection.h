@@ -1,0 +1,11 @@
+// The program's connection to the desktop. Where no display can be reached
+// the program says so in one line and ends with status 1, instead of aborting
+// as Qt does.
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+// The application on the desktop; null once the reason it cannot be has been said.
+std::unique_ptr<QApplication> AfxConnectToDisplay(int& argc, char** argv, const char* programName);
