@@ -124,7 +124,10 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
     QWidget* widget = ClientWidget(m_hWnd);
     if (!widget)
         return FALSE;
-    QRect area = update ? AfxToLogicalCovering(AfxQRect(*update), widget->devicePixelRatioF()) : widget->rect();
+    QRect device = update ? AfxQRect(*update) : DeviceRect(widget);
+    if (DialogWindow* window = AfxDialogWindow(m_hWnd); window && (flags & RDW_INVALIDATE))
+        window->Client()->Invalidate(device);
+    QRect area = AfxToLogicalCovering(device, widget->devicePixelRatioF());
     if (flags & RDW_UPDATENOW)
         widget->repaint(area);
     else if (flags & RDW_INVALIDATE)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -95,16 +96,33 @@ ClientArea::ClientArea(DialogWindow& window)
 QImage& ClientArea::PaintImage()
 {
     QSize deviceSize = AfxToDevice(rect(), devicePixelRatioF()).size();
-    if (m_image.size() != deviceSize)
+    if (m_image.size() != deviceSize) {
         m_image = QImage(deviceSize, QImage::Format_RGB32);
+        m_invalid = m_image.rect();
+        m_painted = false;
+    }
     return m_image;
 }
 
+void ClientArea::Invalidate(const QRect& area) { m_invalid += area; }
+
 void ClientArea::paintEvent(QPaintEvent* event)
 {
-    m_paintRect = AfxToDevice(event->rect(), devicePixelRatioF());
-    m_window.Handle()->wnd->SendMessage(WM_PAINT);
-    m_paintRect = QRect();
+    QImage& image = PaintImage();
+    QRect area = AfxToDevice(event->rect(), devicePixelRatioF()) & image.rect();
+    QRegion needed = m_invalid.intersected(area);
+    if (!needed.isEmpty()) {
+        m_paintRect = needed.boundingRect();
+        m_invalid -= m_paintRect;
+        m_window.Handle()->wnd->SendMessage(WM_PAINT);
+        m_paintRect = QRect();
+    }
+    // One image pixel on one device pixel. A window that has never painted
+    // shows its background.
+    if (m_painted && !area.isEmpty()) {
+        QRectF target(QPointF(area.topLeft()) / devicePixelRatioF(), QSizeF(area.size()) / devicePixelRatioF());
+        QPainter(this).drawImage(target, image, area);
+    }
 }
 
 DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner)
@@ -320,6 +338,9 @@ bool DialogWindow::event(QEvent* event)
     // modal dialog it waits for, as the dialog manager does.
     if (event->type() == QEvent::WindowActivate && !m_inputEnabled)
         QTimer::singleShot(0, this, &ActivateModalDialog);
+    // A window minimised or restored shows another picture.
+    if (event->type() == QEvent::WindowStateChange)
+        m_client->Invalidate(m_client->PaintImage().rect());
     return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/window_handle.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <map>
@@ -15,8 +16,10 @@
 class QMenuBar;
 class DialogWindow;
 
-// The part of a dialog below its menu bar; paints through WM_PAINT into an
-// image of its size in device pixels, kept between paints.
+// The part of a dialog below its menu bar. It keeps its picture, an image of
+// its size in device pixels, and shows it whenever Qt asks; only a part that
+// was invalidated (or a picture never painted, or of another size) is
+// painted anew, through WM_PAINT.
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(DialogWindow& window);
@@ -24,6 +27,10 @@ public:
     QImage& PaintImage();
     // The part being painted, in device pixels.
     QRect PaintRect() const { return m_paintRect; }
+    // A part, in device pixels, whose picture the next paint makes anew.
+    void Invalidate(const QRect& area);
+    // The picture has been painted and can be shown.
+    void MarkPainted() { m_painted = true; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +38,9 @@ protected:
 private:
     DialogWindow& m_window;
     QImage m_image;
+    QRegion m_invalid;
     QRect m_paintRect;
+    bool m_painted = false;
 };
 
 class DialogWindow : public QWidget {

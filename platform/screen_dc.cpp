@@ -56,20 +56,9 @@ HDC AfxBeginPaint(HWND hWnd)
     QImage& image = client->PaintImage();
     if (image.isNull())
         return nullptr;
+    client->MarkPainted();
     return new ScreenDeviceContext(image, client->PaintRect());
 }
 
-void AfxEndPaint(HWND hWnd, HDC hDC)
-{
-    auto* screen = dynamic_cast<ScreenDeviceContext*>(hDC);
-    DialogWindow* window = AfxDialogWindow(hWnd);
-    if (screen && window && !screen->Clip().isEmpty()) {
-        // One image pixel on one device pixel.
-        ClientArea* client = window->Client();
-        QRectF target(QPointF(screen->Clip().topLeft()) / client->devicePixelRatioF(),
-                      QSizeF(screen->Clip().size()) / client->devicePixelRatioF());
-        QPainter painter(client);
-        painter.drawImage(target, client->PaintImage(), screen->Clip());
-    }
-    delete hDC;
-}
+// The client area shows the painted part as the paint event ends.
+void AfxEndPaint(HWND, HDC hDC) { delete hDC; }

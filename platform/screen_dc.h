@@ -32,5 +32,5 @@ private:
 
 // Begins a paint of a window's client area; null when no paint can be made.
 HDC AfxBeginPaint(HWND hWnd);
-// Puts the painted part on the window and releases the device context.
+// Releases the device context; the window shows what was painted.
 void AfxEndPaint(HWND hWnd, HDC hDC);

@@ -169,6 +169,44 @@ TEST_F(SettingsDialogTest, FirstOpeningShowsTheDefaultsWithTheFocusOnOK)
     EXPECT_TRUE(main.m_hWnd == nullptr || main.IsWindowEnabled());
 }
 
+// A dialog or a menu that opens and closes, and the changes of activation
+// they bring, leave the figure's pixels as they were: only OK repaints.
+TEST_F(SettingsDialogTest, OnlyOkRepaintsTheFigure)
+{
+    std::vector<std::pair<std::string, size_t>> counts;
+    auto note = [&](const char* moment) {
+        Settle();
+        counts.emplace_back(moment, main.paints.size());
+    };
+    Later([&] {
+        (void)QTest::qWaitFor([&] { return !main.paints.empty(); });
+        note("shown");
+        WhenDialogRuns(IDD_SETTINGS, [&] {
+            note("settings open");
+            PressKey(Qt::Key_Escape);
+        });
+        ChooseMenuItem(Qt::Key_D, Qt::Key_O);
+        note("settings cancelled");
+        PressKey(Qt::Key_F, Qt::AltModifier);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        note("menu open");
+        PressKey(Qt::Key_Escape);
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+        note("menu closed");
+        WhenDialogRuns(IDD_SETTINGS, [&] { PressKey(Qt::Key_Return); });
+        ChooseMenuItem(Qt::Key_D, Qt::Key_O);
+        note("settings accepted");
+        main.EndDialog(IDCANCEL);
+    });
+    main.DoModal();
+    ASSERT_EQ(counts.size(), 6u);
+    size_t shown = counts[0].second;
+    EXPECT_GE(shown, 1u);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(counts[i].second, shown) << "paints once " << counts[i].first;
+    EXPECT_EQ(counts[5].second, shown + 1) << "OK paints the figure once";
+}
+
 TEST_F(SettingsDialogTest, OkRepaintsTheMainWindowBeforeTheDialogCloses)
 {
     size_t before = 0;

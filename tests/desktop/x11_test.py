@@ -181,6 +181,9 @@ def main():
                 reference = session.screenshot()
                 check_settings(session, program, template, check)
                 check_message_box(session, program, check)
+                problem = compare_client(session.screenshot(), *session.client_rect(program.window), args.tool)
+                check(problem is None, "after the dialogs closed the figure shows whole again"
+                      + (f" ({problem})" if problem else ""))
                 check_drag(session, program, check)
             program.end(check)
         if exact:
