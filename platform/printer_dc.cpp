@@ -1,18 +1,11 @@
 #include "platform/printer_dc.h"
 
 #include "platform/icon_resource.h"
-
-namespace {
-
-// Lines go to the printer in batches: one stroke for many segments.
-constexpr size_t kBatch = 1024;
-
-} // namespace
+#include "platform/mono_image.h"
 
 PrinterDeviceContext::PrinterDeviceContext(std::unique_ptr<QPrinter> printer)
     : m_printer(std::move(printer))
 {
-    m_lines.reserve(kBatch);
 }
 
 PrinterDeviceContext::~PrinterDeviceContext()
@@ -23,58 +16,45 @@ PrinterDeviceContext::~PrinterDeviceContext()
 
 POINT PrinterDeviceContext::MoveTo(int32_t x, int32_t y)
 {
-    POINT previous{m_x, m_y};
-    m_x = x;
-    m_y = y;
+    if (!m_surface)
+        return POINT{0, 0};
+    POINT previous{m_surface->CurrentX(), m_surface->CurrentY()};
+    m_surface->MoveTo(x, y);
     return previous;
 }
 
 void PrinterDeviceContext::LineTo(int32_t x, int32_t y)
 {
-    // A line from a point to itself paints nothing, on paper as on screen;
-    // some renderers would show it as a dot. The pen is a hairline, one
-    // device pixel wide wherever the line falls.
-    if (m_painter.isActive() && (x != m_x || y != m_y)) {
-        m_lines.emplace_back(QPoint(m_x, m_y), QPoint(x, y));
-        if (m_lines.size() == kBatch)
-            Flush();
-    }
-    m_x = x;
-    m_y = y;
-}
-
-void PrinterDeviceContext::Flush()
-{
-    if (!m_lines.empty())
-        m_painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
-    m_lines.clear();
+    if (m_surface)
+        m_surface->LineTo(x, y);
 }
 
 void PrinterDeviceContext::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    if (!m_painter.isActive())
-        return;
-    Flush();
-    m_painter.save();
-    m_painter.setBrush(Qt::white);
-    m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
-    m_painter.restore();
+    if (m_surface)
+        m_surface->Rectangle(left, top, right, bottom);
+}
+
+QImage PrinterDeviceContext::PageImage()
+{
+    return QImage(m_page.data(), m_surface->Width(), m_surface->Height(), m_surface->Width(),
+                  QImage::Format_Grayscale8);
 }
 
 void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
-    if (!m_painter.isActive())
+    if (!m_surface)
         return;
-    Flush();
-    m_painter.drawImage(x, y, icon->big);
+    QImage page = PageImage();
+    QPainter(&page).drawImage(x, y, icon->big);
 }
 
 void PrinterDeviceContext::FillBackground(uint32_t rgb)
 {
-    if (!m_painter.isActive())
+    if (!m_surface)
         return;
-    Flush();
-    m_painter.fillRect(QRect(0, 0, m_printer->width(), m_printer->height()), QColor::fromRgb(rgb));
+    QImage page = PageImage();
+    page.fill(QColor::fromRgb(rgb));
 }
 
 int PrinterDeviceContext::GetDeviceCaps(int index) const
@@ -92,34 +72,34 @@ int PrinterDeviceContext::GetDeviceCaps(int index) const
 int PrinterDeviceContext::StartDoc(LPCTSTR name)
 {
     m_printer->setDocName(QString::fromUtf8(name ? name : ""));
-    if (!m_painter.begin(m_printer.get()))
-        return -1;
-    // The device's default pen: solid black, one device pixel wide, no smoothing.
-    QPen pen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
-    m_painter.setPen(pen);
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    // The surface is the printable area: what falls outside it is cut off.
-    m_painter.setClipRect(QRect(0, 0, m_printer->width(), m_printer->height()));
-    return 1;
+    return m_painter.begin(m_printer.get()) ? 1 : -1;
 }
 
 int PrinterDeviceContext::StartPage()
 {
-    if (!m_painter.isActive())
+    if (!m_painter.isActive() || m_surface)
         return -1;
     // The first page comes with the document; later ones are asked for.
     if (m_pages++ > 0)
         m_printer->newPage();
+    // A fresh page is white; what falls outside the printable area is cut off.
+    int width = m_printer->width(), height = m_printer->height();
+    m_page.assign(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
+    m_surface = std::make_unique<GreyRasterSurface>(m_page.data(), width, height, width);
     return 1;
 }
 
 int PrinterDeviceContext::EndPage()
 {
-    if (!m_painter.isActive())
+    if (!m_painter.isActive() || !m_surface)
         return -1;
-    Flush();
+    QImage mono = AfxMonoImage(m_page.data(), m_surface->Width(), m_surface->Height(), m_surface->Width());
+    m_surface.reset();
+    std::vector<uint8_t>().swap(m_page);
+    if (mono.isNull())
+        return -1;
+    // The painter's origin is the printable area's, in device pixels.
+    m_painter.drawImage(QPoint(0, 0), mono);
     return 1;
 }
 
@@ -127,6 +107,7 @@ int PrinterDeviceContext::EndDoc()
 {
     if (!m_painter.isActive())
         return -1;
-    Flush();
+    if (m_surface)
+        EndPage();
     return m_painter.end() ? 1 : -1;
 }

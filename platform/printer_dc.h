@@ -1,10 +1,11 @@
 // The device context of a printer: a Qt printer in its native format, which
-// spools to the system's print service. Lines are one device pixel wide.
+// spools to the system's print service. A page is drawn by the raster surface
+// at the printer's resolution, exactly as the screen is, and goes to the
+// printer as one black-and-white image, one image pixel on one device pixel.
 #pragma once
 
 #include "platform/device_context.h"
 
-#include <QLine>
 #include <QPainter>
 #include <QPrinter>
 
@@ -29,12 +30,12 @@ public:
     int EndDoc() override;
 
 private:
-    void Flush();
+    // The page being drawn, as a grey image for Qt's painter.
+    QImage PageImage();
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
-    std::vector<QLine> m_lines;
-    int32_t m_x = 0;
-    int32_t m_y = 0;
+    std::vector<uint8_t> m_page;
+    std::unique_ptr<GreyRasterSurface> m_surface;
     int m_pages = 0;
 };

@@ -16,7 +16,7 @@ packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libcairo2-dev locales
     python3 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
-    cups cups-client cups-ipp-utils cups-filters poppler-utils
+    cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript
     # desktops for the window tests: X11 window managers and a panel, a Wayland compositor
     openbox metacity tint2 sway grim wtype
     # the Debian package and its manual pages

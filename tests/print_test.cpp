@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -81,7 +82,9 @@ bool WaitForCompletedJobs(size_t count, const std::string& queue = "vellorin-tes
         30000);
 }
 
-// The printed page as grey pixels, as a printer at 600 dpi would put it on paper.
+// The printed page as grey pixels, as a printer at 600 dpi would put it on
+// paper: Ghostscript, which rasterises the jobs of Debian's raster printers,
+// without smoothing.
 struct Page {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
@@ -90,17 +93,21 @@ struct Page {
 
 Page Rasterise(const std::string& pdf)
 {
-    std::string base = QDir::tempPath().toStdString() + "/vellorin-page";
-    Shell("pdftoppm -r " + std::to_string(kDpi) + " -gray -aa no -aaVector no -singlefile '" + pdf + "' '" + base + "'");
+    std::string pgm = QDir::tempPath().toStdString() + "/vellorin-page.pgm";
+    Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(kDpi)
+          + " -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sOutputFile='" + pgm + "' '" + pdf + "'");
     Page page;
-    std::ifstream in(base + ".pgm", std::ios::binary);
+    std::ifstream in(pgm, std::ios::binary);
     std::string magic;
+    in >> magic;
+    while (in >> std::ws && in.peek() == '#')
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
+    in >> page.width >> page.height >> maxValue;
     in.get();
     page.pixels.resize(size_t(page.width) * page.height);
     in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
-    std::remove((base + ".pgm").c_str());
+    std::remove(pgm.c_str());
     return page;
 }
 
@@ -260,6 +267,47 @@ TEST_F(PrintTest, EveryPrintStartsFromTheDefaultPrinter)
     EXPECT_EQ(current, (QStringList{"vellorin-test", "vellorin-test"}));
     EXPECT_TRUE(WaitForCompletedJobs(1, "vellorin-other"));
     EXPECT_TRUE(WaitForCompletedJobs(1, "vellorin-test"));
+}
+
+// The second queue's printable area lies off the sheet's centre: 0.5 in of
+// margin left and top, 0.25 in right, 0.375 in below.
+TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
+{
+    constexpr int kLeft = 300, kTop = 300, kWidth = 4650, kHeight = 6075;
+    struct Case {
+        double ratio;
+        double offset;
+    };
+    for (Case c : {Case{0.7, 0.0}, Case{0.9, 7.0}}) {
+        g_dRatio = c.ratio;
+        g_dAngleOffset = c.offset;
+        Shell("rm -f '" + Env("VELLORIN_PRINT_OUT") + "/other.pdf'");
+        Shell("cancel -a -x vellorin-other 2>/dev/null");
+        RunPrint([](QPrintDialog* dialog) {
+            auto* combo = dialog->findChild<QComboBox*>("printers");
+            combo->setCurrentIndex(combo->findText("vellorin-other"));
+            PressKey(Qt::Key_Return);
+        });
+        ASSERT_TRUE(WaitForCompletedJobs(1, "vellorin-other"));
+        Page page = Rasterise(Env("VELLORIN_PRINT_OUT") + "/other.pdf");
+        ASSERT_EQ(page.width, 5100);
+        ASSERT_EQ(page.height, 6600);
+
+        std::vector<uint8_t> expected(size_t(kWidth) * kHeight, GreyRasterSurface::kWhite);
+        GreyRasterSurface surface(expected.data(), kWidth, kHeight, kWidth);
+        DrawDesign(surface, FigureRect{0, 0, kWidth - 1, kHeight - 1});
+        int differing = 0, blackOutside = 0;
+        for (int y = 0; y < page.height; ++y)
+            for (int x = 0; x < page.width; ++x) {
+                bool inside = x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight;
+                if (!inside)
+                    blackOutside += page.Black(x, y);
+                else
+                    differing += page.Black(x, y) != (expected[size_t(y - kTop) * kWidth + (x - kLeft)] == 0);
+            }
+        EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", offset " << c.offset;
+        EXPECT_EQ(blackOutside, 0) << "ratio " << c.ratio << ", offset " << c.offset;
+    }
 }
 
 TEST_F(PrintTest, PrintsTheFigureOfTheCurrentParameters)

@@ -74,8 +74,9 @@ lpstat -r 2>/dev/null | grep -q "scheduler is running" || { echo "cupsd did not 
 lpadmin -p vellorin-test -E -v "file://$root/out/job.pdf" -P "$here/vellorin-test.ppd" 2>/dev/null \
     || { cat "$root/log/error_log"; exit 1; }
 lpadmin -d vellorin-test
-# A second queue, for choosing another printer than the default.
-lpadmin -p vellorin-other -E -v "file://$root/out/other.pdf" -P "$here/vellorin-test.ppd" 2>/dev/null \
+# A second queue, for choosing another printer than the default; its
+# printable area is not centred on the sheet.
+lpadmin -p vellorin-other -E -v "file://$root/out/other.pdf" -P "$here/vellorin-offset.ppd" 2>/dev/null \
     || { cat "$root/log/error_log"; exit 1; }
 
 export VELLORIN_PRINT_OUT="$root/out"
