@@ -98,12 +98,16 @@ void Null(benchmark::State& state, int width)
     SetSegments(state, width);
 }
 
-// Paints a client area as the main window does: frame, white, figure.
-void RasterPaints(benchmark::State& state, FigureRect rect)
+// Paints a client area as the main window does: frame, white, figure; all of
+// it, or only the part in `clip`.
+void RasterPaints(benchmark::State& state, FigureRect rect, RasterClip clip = RasterClip{0, 0, 0, 0})
 {
     std::vector<uint32_t> pixels(size_t(rect.right) * size_t(rect.bottom));
+    if (clip.right == 0)
+        clip = RasterClip{0, 0, rect.right, rect.bottom};
     for (auto _ : state) {
         RgbRasterSurface surface(pixels.data(), rect.right, rect.bottom, rect.right);
+        surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
         surface.Rectangle(0, 0, rect.right, rect.bottom);
         DrawDesign(surface, rect);
         benchmark::ClobberMemory();
@@ -160,32 +164,49 @@ void Cairo(benchmark::State& state, int width)
     SetSegments(state, width);
 }
 
-// One paint of a 1920 x 1017 client area (a 1080p screen's) with parameters
-// that the settings dialog accepts: the slowest figures a person can ask for.
-void Paint(benchmark::State& state, double ratio, double offset)
+// One paint of a client area with parameters that the settings dialog
+// accepts: the slowest figures a person can ask for. `strip` paints only the
+// part that the settings dialog uncovers when it closes (its rectangle,
+// centred), as after OK.
+void Paint(benchmark::State& state, int width, int height, double ratio, double offset, bool strip)
 {
     double savedRatio = g_dRatio, savedOffset = g_dAngleOffset;
     g_dRatio = ratio;
     g_dAngleOffset = offset;
-    RasterPaints(state, FigureRect{0, 0, 1920, 1017});
-    SetSegments(state, 1920);
+    constexpr int kDialogWidth = 384, kDialogHeight = 188;
+    RasterClip dialog{(width - kDialogWidth) / 2, (height - kDialogHeight) / 2, (width + kDialogWidth) / 2,
+                      (height + kDialogHeight) / 2};
+    RasterPaints(state, FigureRect{0, 0, width, height}, strip ? dialog : RasterClip{0, 0, 0, 0});
+    SetSegments(state, width);
     g_dRatio = savedRatio;
     g_dAngleOffset = savedOffset;
 }
 
 void RegisterPaintBenchmarks()
 {
+    // A 1920 x 1017 client area: a 1080p screen's.
     const std::tuple<const char*, double, double> cases[] = {
-        {"paint/ratio-0.7", 0.7, 0.0},
-        {"paint/ratio-0.95", 0.95, 0.0},
-        {"paint/ratio-1", 1.0, 0.0},
-        {"paint/ratio-1/offset-1", 1.0, 1.0},
-        {"paint/ratio-1/offset-1e300", 1.0, 1e300},
-        {"paint/ratio-1e9", 1e9, 0.0},
-        {"paint/ratio--1e9", -1e9, 0.0},
+        {"ratio-0.7", 0.7, 0.0},
+        {"ratio-0.9", 0.9, 0.0},
+        {"ratio-0.95", 0.95, 0.0},
+        {"ratio-0.95/offset-7", 0.95, 7.0},
+        {"ratio-1", 1.0, 0.0},
+        {"ratio-1/offset-1", 1.0, 1.0},
+        {"ratio-1/offset-1e300", 1.0, 1e300},
+        {"ratio-1e9", 1e9, 0.0},
+        {"ratio--1e9", -1e9, 0.0},
     };
+    for (bool strip : {false, true})
+        for (auto [name, ratio, offset] : cases)
+            benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint,
+                                         1920, 1017, ratio, offset, strip)
+                ->Unit(benchmark::kMillisecond)->Iterations(3);
+    // An 8K screen, the densest figures.
     for (auto [name, ratio, offset] : cases)
-        benchmark::RegisterBenchmark(name, Paint, ratio, offset)->Unit(benchmark::kMillisecond)->Iterations(1);
+        if (ratio >= 0.95 && ratio <= 1)
+            benchmark::RegisterBenchmark(("paint/7680x4320/" + std::string(name)).c_str(), Paint, 7680, 4320,
+                                         ratio, offset, false)
+                ->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 void RegisterFigureBenchmarks()

@@ -4,6 +4,7 @@
 #include "bench/print_bench.h"
 
 #include "figure/serif_figure.h"
+#include "platform/cdc.h"
 #include "platform/printer_dc.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <cairo-pdf.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -30,8 +32,12 @@ void SetCounters(benchmark::State& state, int width, const QString& file)
     QFile::remove(file);
 }
 
-void QtPrinter(benchmark::State& state, int dpi)
+// Our printer surface, drawn on through CDC as the program draws.
+void QtPrinter(benchmark::State& state, int dpi, double ratio, double offset)
 {
+    double savedRatio = g_dRatio, savedOffset = g_dAngleOffset;
+    g_dRatio = ratio;
+    g_dAngleOffset = offset;
     QString file = JobFile("qt");
     int width = 0;
     for (auto _ : state) {
@@ -42,18 +48,23 @@ void QtPrinter(benchmark::State& state, int dpi)
         printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                            QMarginsF(18, 18, 18, 18), QPageLayout::Point));
         printer->setResolution(dpi);
-        PrinterDeviceContext dc(std::move(printer));
+        CDC dc;
+        dc.Attach(new PrinterDeviceContext(std::move(printer)));
         width = dc.GetDeviceCaps(HORZRES);
         int height = dc.GetDeviceCaps(VERTRES);
         state.ResumeTiming();
 
-        dc.StartDoc("Vellorin");
+        DOCINFO doc{sizeof(DOCINFO), "Vellorin", nullptr, nullptr, 0};
+        dc.StartDoc(&doc);
         dc.StartPage();
         DrawDesign(dc, FigureRect{0, 0, width - 1, height - 1});
         dc.EndPage();
         dc.EndDoc();
+        dc.DeleteDC();
     }
     SetCounters(state, width, file);
+    g_dRatio = savedRatio;
+    g_dAngleOffset = savedOffset;
 }
 
 // cairo's fastest use: a path of 1024 segments, then one stroke.
@@ -102,9 +113,21 @@ void RegisterPrintBenchmarks()
 {
     for (int dpi : {600, 1200}) {
         std::string suffix = "/" + std::to_string(dpi);
-        benchmark::RegisterBenchmark(("print" + suffix).c_str(), QtPrinter, dpi)
+        benchmark::RegisterBenchmark(("print" + suffix).c_str(), QtPrinter, dpi, kDefaultRatio, 0.0)
             ->Unit(benchmark::kMillisecond)->Iterations(3);
         benchmark::RegisterBenchmark(("print/cairo" + suffix).c_str(), CairoPdf, dpi)
             ->Unit(benchmark::kMillisecond)->Iterations(3);
     }
+    // The densest pages the settings dialog allows.
+    const std::tuple<const char*, double, double> dense[] = {
+        {"ratio-0.95/offset-7", 0.95, 7.0},
+        {"ratio-1", 1.0, 0.0},
+        {"ratio-1/offset-1", 1.0, 1.0},
+        {"ratio-1/offset-1e300", 1.0, 1e300},
+    };
+    for (int dpi : {600, 1200})
+        for (auto [name, ratio, offset] : dense)
+            benchmark::RegisterBenchmark(("print/" + std::to_string(dpi) + "/" + name).c_str(), QtPrinter, dpi,
+                                         ratio, offset)
+                ->Unit(benchmark::kMillisecond)->Iterations(1);
 }

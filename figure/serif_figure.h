@@ -92,18 +92,26 @@ private:
     Entry m_entries[1 << kBits];
 };
 
-template<typename Surface>
+// The plain walk: every segment, in order.
+struct WalkEverything {
+    bool Skip(FigurePoint, double, int) { return false; }
+};
+
+template<typename Surface, typename Shortcuts>
 class SerifWalk {
 public:
-    explicit SerifWalk(Surface& dc)
+    SerifWalk(Surface& dc, double ratio, double offset, Shortcuts& shortcuts)
         : m_dc(dc)
-        , m_ratio(g_dRatio)
-        , m_offset(g_dAngleOffset)
+        , m_ratio(ratio)
+        , m_offset(offset)
+        , m_shortcuts(shortcuts)
     {
     }
 
     void Serif(FigurePoint mid, int32_t length, double angle, int level)
     {
+        if (m_shortcuts.Skip(mid, angle, level))
+            return;
         int32_t half = length / 2;
         double cosine, sine;
         m_turns.Lookup(angle, cosine, sine);
@@ -131,17 +139,35 @@ private:
     Surface& m_dc;
     double m_ratio;
     double m_offset;
+    Shortcuts& m_shortcuts;
     TurnCache m_turns;
 };
 
 } // namespace figure_detail
 
+#include "figure/marking_shortcuts.h"
+
 // One segment at its midpoint, then the serifs at its first end, then those at
-// its second end, depth first.
+// its second end, depth first. The design parameters are read once, now.
+//
+// A surface that only ever turns pixels black within its clip says so by
+// offering PaintMarks (see marking_shortcuts.h): it gets the same picture
+// through exact shortcuts, on parts that it may paint side by side. Any other
+// surface gets every segment, in order.
 template<typename Surface>
 void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle)
 {
-    figure_detail::SerifWalk<Surface>(dc).Serif(mid, length, angle, 0);
+    double ratio = g_dRatio, offset = g_dAngleOffset;
+    if constexpr (requires { dc.PaintMarks([](auto&) {}); }) {
+        bool painted = dc.PaintMarks([&](auto& part) {
+            figure_detail::MarkingShortcuts shortcuts(part, length, ratio);
+            figure_detail::SerifWalk(part, ratio, offset, shortcuts).Serif(mid, length, angle, 0);
+        });
+        if (painted)
+            return;
+    }
+    figure_detail::WalkEverything everything;
+    figure_detail::SerifWalk(dc, ratio, offset, everything).Serif(mid, length, angle, 0);
 }
 
 // The whole figure, centred in the rectangle and sized by its width.

@@ -51,6 +51,18 @@ public:
         return m_hDC != nullptr;
     }
 
+    // The screen and a printer's page only ever turn pixels black: a figure
+    // takes its exact shortcuts there (see figure/marking_shortcuts.h).
+    template<typename Paint>
+    bool PaintMarks(Paint&& paint)
+    {
+        if (m_raster)
+            return m_raster->PaintMarks(paint);
+        if (GreyRasterSurface* page = m_hDC ? m_hDC->GreyRaster() : nullptr)
+            return page->PaintMarks(paint);
+        return false;
+    }
+
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL DrawIcon(int x, int y, HICON icon);

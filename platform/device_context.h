@@ -1,5 +1,5 @@
 // What stands behind a device context handle: a screen paint or a printer
-// page. The screen's keeps a raster surface that CDC draws on directly.
+// page, each a raster surface that CDC draws on directly.
 #pragma once
 
 #include "platform/raster_surface.h"
@@ -9,6 +9,7 @@ struct DeviceContext {
     virtual ~DeviceContext();
 
     virtual RgbRasterSurface* Raster() { return nullptr; }
+    virtual GreyRasterSurface* GreyRaster() { return nullptr; }
     virtual POINT MoveTo(int32_t x, int32_t y) = 0;
     virtual void LineTo(int32_t x, int32_t y) = 0;
     virtual void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;

@@ -17,6 +17,7 @@ public:
     explicit PrinterDeviceContext(std::unique_ptr<QPrinter> printer);
     ~PrinterDeviceContext() override;
 
+    GreyRasterSurface* GreyRaster() override { return m_surface.get(); }
     POINT MoveTo(int32_t x, int32_t y) override;
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;

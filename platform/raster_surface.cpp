@@ -36,6 +36,40 @@ void RasterSurface<Pixel>::SetClip(int left, int top, int right, int bottom)
     m_clipTop = std::clamp(top, 0, m_height);
     m_clipRight = std::clamp(right, m_clipLeft, m_width);
     m_clipBottom = std::clamp(bottom, m_clipTop, m_height);
+    m_scanned = 0;
+}
+
+template<typename Pixel>
+std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
+{
+    // Bands of fewer rows than this are not worth a thread.
+    constexpr int kMinRows = 64;
+    int rows = m_clipBottom - m_clipTop;
+    int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+    if (rows < 2 * kMinRows)
+        count = 1;
+    std::vector<RasterSurface> bands(size_t(count), *this);
+    for (int i = 0; i < count; ++i) {
+        bands[size_t(i)].SetClip(m_clipLeft, m_clipTop + rows * i / count, m_clipRight,
+                                 m_clipTop + rows * (i + 1) / count);
+    }
+    return bands;
+}
+
+template<typename Pixel>
+bool RasterSurface<Pixel>::AllMarked()
+{
+    int64_t width = m_clipRight - m_clipLeft;
+    int64_t total = width * (m_clipBottom - m_clipTop);
+    while (m_scanned < total) {
+        int64_t y = m_clipTop + m_scanned / width, x = m_clipLeft + m_scanned % width;
+        const Pixel* pixel = m_bits + y * m_stride + x;
+        int64_t end = m_scanned + (width - (x - m_clipLeft));
+        for (; m_scanned < end; ++m_scanned, ++pixel)
+            if (*pixel != kBlack)
+                return false;
+    }
+    return true;
 }
 
 template<typename Pixel>

@@ -9,6 +9,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <thread>
+#include <vector>
+
+struct RasterClip {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
 
 template<typename Pixel>
 class RasterSurface {
@@ -48,6 +58,44 @@ public:
     int32_t CurrentX() const { return m_x; }
     int32_t CurrentY() const { return m_y; }
 
+    // The surface only ever turns pixels black within its clip, so a figure
+    // may be painted on parts of it side by side: `paint(part)` runs for
+    // bands of rows that together make up the clip, one on each core, and
+    // ends before PaintMarks returns.
+    template<typename Paint>
+    bool PaintMarks(Paint&& paint)
+    {
+        std::vector<RasterSurface> parts = Bands();
+        if (parts.size() == 1) {
+            paint(parts[0]);
+            return true;
+        }
+        std::exception_ptr failure;
+        std::thread helper([&] {
+            try {
+                paint(parts[1]);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        try {
+            paint(parts[0]);
+        } catch (...) {
+            helper.join();
+            throw;
+        }
+        helper.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        return true;
+    }
+
+    RasterClip MarkClip() const { return RasterClip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom}; }
+
+    // True once every pixel in the clip is black. Pixels never turn white
+    // again, so each call goes on from the first white pixel the last found.
+    bool AllMarked();
+
 private:
     // The pixels from the start up to the end, which stays unpainted.
     void HorizontalSpan(int64_t x0, int64_t x1, int64_t y)
@@ -70,6 +118,8 @@ private:
     }
     void SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
+    // Copies of this surface clipped to bands of its clip, one for each core.
+    std::vector<RasterSurface> Bands() const;
 
     Pixel* m_bits;
     int m_width;
@@ -81,6 +131,7 @@ private:
     int m_clipBottom;
     int32_t m_x = 0;
     int32_t m_y = 0;
+    int64_t m_scanned = 0; // pixels of the clip, row by row, known to be black
 };
 
 using GreyRasterSurface = RasterSurface<uint8_t>;

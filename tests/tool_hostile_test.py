@@ -155,7 +155,7 @@ def check_signals(work):
     out = os.path.join(work, "dense.png")
     before = files(work)
     for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        process = subprocess.Popen([TOOL, "render", "--ratio", "1", "--offset", "1", "--size", "4000x3000",
+        process = subprocess.Popen([TOOL, "render", "--ratio", "0.9", "--size", "8000x8000",
                                     "-o", out], stderr=subprocess.DEVNULL)
         time.sleep(0.5)
         process.send_signal(sig)
