@@ -12,6 +12,7 @@
 // pixel in its clip is black.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -23,19 +24,28 @@ namespace figure_detail {
 // level fixes the lengths). A full table stops remembering; it never forgets.
 class SeenSubtrees {
 public:
+    // Room for `expected` subtrees, within bounds.
+    explicit SeenSubtrees(uint64_t expected)
+    {
+        while (m_capacity < 2 * expected && m_capacity < kMaxCapacity) {
+            m_capacity *= 2;
+            --m_shift;
+        }
+    }
+
     // False when this subtree was seen before; otherwise remembers it.
     bool Insert(FigurePoint mid, double angle, int level)
     {
         if (!m_slots)
-            m_slots = std::make_unique<Slot[]>(kCapacity);
+            m_slots = std::make_unique<Slot[]>(m_capacity);
         uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
         uint64_t turn;
         std::memcpy(&turn, &angle, sizeof turn);
         uint64_t hash = (position * 0x9E3779B97F4A7C15u) ^ ((turn + uint64_t(level)) * 0xC2B2AE3D27D4EB4Fu);
-        for (size_t i = hash >> (64 - kBits);; i = (i + 1) & (kCapacity - 1)) {
+        for (size_t i = hash >> m_shift;; i = (i + 1) & (m_capacity - 1)) {
             Slot& slot = m_slots[i];
             if (!slot.used) {
-                if (m_count >= kCapacity / 2)
+                if (m_count >= m_capacity / 2)
                     return true; // full: walk on without remembering
                 slot = Slot{position, turn, level, true};
                 ++m_count;
@@ -47,8 +57,7 @@ public:
     }
 
 private:
-    static constexpr int kBits = 18;
-    static constexpr size_t kCapacity = size_t{1} << kBits;
+    static constexpr size_t kMaxCapacity = size_t{1} << 18;
     struct Slot {
         uint64_t position;
         uint64_t turn;
@@ -56,6 +65,8 @@ private:
         bool used;
     };
     std::unique_ptr<Slot[]> m_slots;
+    size_t m_capacity = 1024;
+    int m_shift = 64 - 10; // the hash's top bits pick the slot
     size_t m_count = 0;
 };
 
@@ -75,6 +86,8 @@ public:
                 break;
         }
         m_levels = levels;
+        int remembered = std::max(levels - kRememberedDepth + 1, 0);
+        m_seen = SeenSubtrees((uint64_t{1} << remembered) - 1);
         int64_t reach = 0;
         for (int level = levels - 1; level >= 0; --level) {
             reach += m_halves[level] < 0 ? -int64_t{m_halves[level]} : m_halves[level];
@@ -124,7 +137,7 @@ private:
     int64_t m_reach[kMaxLevels] = {};
     int m_levels = 0;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
-    SeenSubtrees m_seen;
+    SeenSubtrees m_seen{0};
     uint64_t m_segments = 0;
     bool m_done = false;
 };
