@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <cmath>
 
 namespace {
 
@@ -168,7 +167,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     m_frame = AfxWindowFrame(this, true);
 
     QRect device = AfxToDevice(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)), DevicePixelRatio());
-    SetOuterRect(device.marginsAdded(m_frame).translated(m_frame.left(), m_frame.top()));
+    SetOuterRect(QRect(device.topLeft(), device.size().grownBy(m_frame)));
 }
 
 DialogWindow::~DialogWindow() = default;
