@@ -1,6 +1,7 @@
 #include "platform/raster_surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -52,8 +53,95 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
     for (int i = 0; i < count; ++i) {
         bands[size_t(i)].SetClip(m_clipLeft, m_clipTop + rows * i / count, m_clipRight,
                                  m_clipTop + rows * (i + 1) / count);
+        bands[size_t(i)].KeepBlackTiles();
     }
     return bands;
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::KeepBlackTiles()
+{
+    if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom)
+        return;
+    m_tileLeft = m_clipLeft >> kTileShift;
+    m_tileTop = m_clipTop >> kTileShift;
+    m_tileColumns = ((m_clipRight - 1) >> kTileShift) - m_tileLeft + 1;
+    m_tileRows = ((m_clipBottom - 1) >> kTileShift) - m_tileTop + 1;
+    m_tiles.assign(size_t(m_tileColumns * m_tileRows), 0);
+    // Looking costs at most a pass over the clip, and little where tiles are
+    // white: worth it after a quarter as many pixels painted.
+    m_lookEvery = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
+    m_paintedSinceLook = 0;
+}
+
+// A tile outside the clip counts as black: nothing is drawn there.
+template<typename Pixel>
+bool RasterSurface<Pixel>::BlackTile(int64_t x, int64_t y) const
+{
+    int64_t column = (x >> kTileShift) - m_tileLeft, row = (y >> kTileShift) - m_tileTop;
+    if (column < 0 || column >= m_tileColumns || row < 0 || row >= m_tileRows)
+        return true;
+    return m_tiles[size_t(row * m_tileColumns + column)] != 0;
+}
+
+template<typename Pixel>
+bool RasterSurface<Pixel>::SpanOnBlackTiles(int64_t left, int64_t right, int64_t top, int64_t bottom) const
+{
+    for (int64_t y = top; y < bottom; y = ((y >> kTileShift) + 1) << kTileShift)
+        for (int64_t x = left; x < right; x = ((x >> kTileShift) + 1) << kTileShift)
+            if (!BlackTile(x, y))
+                return false;
+    return true;
+}
+
+// Steps begin to end of a slanted line, a tile's width along the major axis
+// at a time; the minor coordinate there, floor(i minor / major + 1/2), is
+// bounded from a double with a pixel to spare on each side.
+template<typename Pixel>
+bool RasterSurface<Pixel>::SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor,
+                                             int64_t major, int64_t begin, int64_t end, bool xMajor) const
+{
+    double slope = double(minor) / double(major);
+    for (int64_t i = begin; i < end;) {
+        int64_t u = u0 + su * i;
+        int64_t tileEdge = su > 0 ? ((u >> kTileShift) + 1) << kTileShift : ((u >> kTileShift) << kTileShift) - 1;
+        int64_t next = std::min(end, i + (su > 0 ? tileEdge - u : u - tileEdge));
+        double first = double(v0) + sv * (double(i) * slope + 0.5);
+        double last = double(v0) + sv * (double(next - 1) * slope + 0.5);
+        int64_t low = static_cast<int64_t>(std::floor(std::min(first, last))) - 1;
+        int64_t high = static_cast<int64_t>(std::floor(std::max(first, last))) + 1;
+        for (int64_t v = low; v <= high; v = ((v >> kTileShift) + 1) << kTileShift)
+            if (!(xMajor ? BlackTile(u, v) : BlackTile(v, u)))
+                return false;
+        i = next;
+    }
+    return true;
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::LookForBlackTiles()
+{
+    m_paintedSinceLook = 0;
+    for (int64_t row = 0; row < m_tileRows; ++row)
+        for (int64_t column = 0; column < m_tileColumns; ++column) {
+            uint8_t& tile = m_tiles[size_t(row * m_tileColumns + column)];
+            if (tile)
+                continue;
+            int64_t left = std::max<int64_t>((m_tileLeft + column) << kTileShift, m_clipLeft);
+            int64_t right = std::min<int64_t>((m_tileLeft + column + 1) << kTileShift, m_clipRight);
+            int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
+            int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
+            bool black = true;
+            for (int64_t y = top; y < bottom && black; ++y) {
+                const Pixel* pixel = m_bits + y * m_stride + left;
+                for (int64_t x = left; x < right; ++x, ++pixel)
+                    if (*pixel != kBlack) {
+                        black = false;
+                        break;
+                    }
+            }
+            tile = black;
+        }
 }
 
 template<typename Pixel>
@@ -152,6 +240,11 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
         if (begin >= end)
             return;
     }
+
+    if (!m_tiles.empty() && end - begin >= kTileLine
+        && SlantOnBlackTiles(u0, v0, su, sv, minor, major, begin, end, xMajor))
+        return;
+    Painted(end - begin);
 
     int64_t q = 0, error = major;
     if (begin > 0) {

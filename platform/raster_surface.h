@@ -104,6 +104,9 @@ private:
             return;
         int64_t left = std::max<int64_t>(x0 < x1 ? x0 : x1 + 1, m_clipLeft);
         int64_t right = std::min<int64_t>(x0 < x1 ? x1 : x0 + 1, m_clipRight);
+        if (!m_tiles.empty() && right - left >= kTileLine && SpanOnBlackTiles(left, right, y, y + 1))
+            return;
+        Painted(right - left);
         for (Pixel* pixel = m_bits + y * m_stride + left; left < right; ++left, ++pixel)
             *pixel = kBlack;
     }
@@ -113,13 +116,34 @@ private:
             return;
         int64_t top = std::max<int64_t>(y0 < y1 ? y0 : y1 + 1, m_clipTop);
         int64_t bottom = std::min<int64_t>(y0 < y1 ? y1 : y0 + 1, m_clipBottom);
+        if (!m_tiles.empty() && bottom - top >= kTileLine && SpanOnBlackTiles(x, x + 1, top, bottom))
+            return;
+        Painted(bottom - top);
         for (Pixel* pixel = m_bits + top * m_stride + x; top < bottom; ++top, pixel += m_stride)
             *pixel = kBlack;
     }
     void SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
-    // Copies of this surface clipped to bands of its clip, one for each core.
+    // Copies of this surface clipped to bands of its clip, one for each core,
+    // each keeping track of its black tiles.
     std::vector<RasterSurface> Bands() const;
+
+    // While a figure is painted, the clip's tiles of 32 x 32 pixels that are
+    // all black are known, now and then looked for anew: a long line that
+    // lies on such tiles only would change nothing, and is not drawn.
+    static constexpr int kTileShift = 5;
+    static constexpr int64_t kTileLine = 64; // shorter lines are drawn at once
+    void KeepBlackTiles();
+    bool BlackTile(int64_t x, int64_t y) const;
+    bool SpanOnBlackTiles(int64_t left, int64_t right, int64_t top, int64_t bottom) const;
+    bool SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor, int64_t major, int64_t begin,
+                           int64_t end, bool xMajor) const;
+    void Painted(int64_t pixels)
+    {
+        if (!m_tiles.empty() && (m_paintedSinceLook += pixels) >= m_lookEvery)
+            LookForBlackTiles();
+    }
+    void LookForBlackTiles();
 
     Pixel* m_bits;
     int m_width;
@@ -132,6 +156,10 @@ private:
     int32_t m_x = 0;
     int32_t m_y = 0;
     int64_t m_scanned = 0; // pixels of the clip, row by row, known to be black
+    std::vector<uint8_t> m_tiles; // 1 for a tile known to be all black; empty when not kept
+    int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
+    int64_t m_paintedSinceLook = 0;
+    int64_t m_lookEvery = 0;
 };
 
 using GreyRasterSurface = RasterSurface<uint8_t>;
