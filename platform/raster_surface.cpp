@@ -43,11 +43,13 @@ void RasterSurface<Pixel>::SetClip(int left, int top, int right, int bottom)
 template<typename Pixel>
 std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
 {
-    // Bands of fewer rows than this are not worth a thread.
+    // Bands of fewer rows or pixels than these are not worth a thread.
     constexpr int kMinRows = 64;
+    constexpr int64_t kMinPixels = int64_t{1} << 19;
     int rows = m_clipBottom - m_clipTop;
+    int64_t pixels = int64_t{rows} * (m_clipRight - m_clipLeft);
     int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
-    if (rows < 2 * kMinRows)
+    if (rows < 2 * kMinRows || pixels < 2 * kMinPixels)
         count = 1;
     std::vector<RasterSurface> bands(size_t(count), *this);
     for (int i = 0; i < count; ++i) {

@@ -99,6 +99,9 @@ TEST(Shortcuts, CasesEachShortcutDecides)
         {0.99, 7.0, 500, 300, RasterClip{10, 250, 60, 300}},  // most subtrees outside the clip
         {1e9, 0.0, 300, 300, RasterClip{0, 0, 300, 300}},     // coordinates wrap
         {-1.0, 45.0, 300, 300, RasterClip{0, 0, 300, 300}},   // negative lengths
+        {0.7, 0.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands side by side
+        {0.93, 3.0, 1300, 900, RasterClip{0, 0, 1300, 900}},  // two bands, black tiles
+        {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands, all black
     };
     for (const Figure& figure : figures)
         EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << figure.ratio << ", offset " << figure.offset;
