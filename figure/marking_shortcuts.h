@@ -10,6 +10,8 @@
 // to be walked plainly. A part offers MoveTo, LineTo, MarkClip() (left, top,
 // right, bottom, the last two exclusive) and AllMarked(), true once every
 // pixel in its clip is black.
+//
+// A part of serif_figure.h, which includes it after the types it uses.
 #pragma once
 
 #include <algorithm>
