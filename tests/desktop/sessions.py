@@ -86,7 +86,16 @@ class Session:
         self.env["DISPLAY"] = f":{display}"
 
     def __enter__(self):
+        # What started before a failure to start is stopped again.
+        try:
+            self.start_session()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
+
+    def start_session(self):
+        pass
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -109,7 +118,7 @@ class X11(Session):
         super().__init__()
         self.wm, self.panel, self.scale, self.size = wm, panel, scale, size
 
-    def __enter__(self):
+    def start_session(self):
         self.start_x_server(self.size)
         if self.wm == "metacity":
             self.start(["metacity"], env=dict(self.env, GSETTINGS_BACKEND="memory"))
@@ -121,7 +130,6 @@ class X11(Session):
             wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
-        return self
 
     def xprop(self, window, name):
         """A property's numbers (or window ids), None when it is not set."""
@@ -212,7 +220,7 @@ class Wayland(Session):
         super().__init__()
         self.scale, self.size = scale, size
 
-    def __enter__(self):
+    def start_session(self):
         runtime = os.path.join(self.folder, "runtime")
         os.mkdir(runtime, 0o700)
         config = os.path.join(self.folder, "sway.conf")
@@ -238,7 +246,6 @@ class Wayland(Session):
                         SWAYSOCK=ipc[0])
         self.start_x_server(self.size)
         wait_for("sway's outputs", lambda: output(["swaymsg", "-t", "get_outputs"], self.env))
-        return self
 
     def windows(self):
         """The application windows: name, app id, shell, focus, and the
