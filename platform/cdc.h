@@ -35,11 +35,8 @@ public:
     // The screen draws straight onto its raster surface, without a virtual call.
     POINT MoveTo(int x, int y)
     {
-        if (m_raster) {
-            POINT previous{m_raster->CurrentX(), m_raster->CurrentY()};
-            m_raster->MoveTo(x, y);
-            return previous;
-        }
+        if (m_raster)
+            return AfxMoveTo(*m_raster, x, y);
         return m_hDC ? m_hDC->MoveTo(x, y) : POINT{0, 0};
     }
     BOOL LineTo(int x, int y)

@@ -5,6 +5,15 @@
 #include "platform/raster_surface.h"
 #include "platform/win_types.h"
 
+// Moves a raster surface's current point; the point it had before.
+template<typename Surface>
+POINT AfxMoveTo(Surface& surface, int32_t x, int32_t y)
+{
+    POINT previous{surface.CurrentX(), surface.CurrentY()};
+    surface.MoveTo(x, y);
+    return previous;
+}
+
 struct DeviceContext {
     virtual ~DeviceContext();
 

@@ -15,6 +15,12 @@ QRect AfxToDevice(const QRect& logical, qreal ratio)
                         Round((logical.top() + logical.height()) * ratio) - 1));
 }
 
+QMargins AfxToDevice(const QMargins& logical, qreal ratio)
+{
+    return QMargins(Round(logical.left() * ratio), Round(logical.top() * ratio), Round(logical.right() * ratio),
+                    Round(logical.bottom() * ratio));
+}
+
 QRect AfxToLogical(const QRect& device, qreal ratio)
 {
     return QRect(Round(device.left() / ratio), Round(device.top() / ratio), Round(device.width() / ratio),

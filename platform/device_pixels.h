@@ -5,10 +5,12 @@
 
 #include "platform/win_types.h"
 
+#include <QMargins>
 #include <QRect>
 
 // Each edge rounded to the nearest device pixel.
 QRect AfxToDevice(const QRect& logical, qreal ratio);
+QMargins AfxToDevice(const QMargins& logical, qreal ratio);
 // Position and size each rounded to the nearest logical pixel, so that a size
 // survives the trip; where `device` does not fall on logical pixels, the
 // result may lie a device pixel beside it.

@@ -16,11 +16,7 @@ PrinterDeviceContext::~PrinterDeviceContext()
 
 POINT PrinterDeviceContext::MoveTo(int32_t x, int32_t y)
 {
-    if (!m_surface)
-        return POINT{0, 0};
-    POINT previous{m_surface->CurrentX(), m_surface->CurrentY()};
-    m_surface->MoveTo(x, y);
-    return previous;
+    return m_surface ? AfxMoveTo(*m_surface, x, y) : POINT{0, 0};
 }
 
 void PrinterDeviceContext::LineTo(int32_t x, int32_t y)

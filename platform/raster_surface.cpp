@@ -134,16 +134,17 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
             int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
             bool black = true;
-            for (int64_t y = top; y < bottom && black; ++y) {
-                const Pixel* pixel = m_bits + y * m_stride + left;
-                for (int64_t x = left; x < right; ++x, ++pixel)
-                    if (*pixel != kBlack) {
-                        black = false;
-                        break;
-                    }
-            }
+            for (int64_t y = top; y < bottom && black; ++y)
+                black = BlackRun(m_bits + y * m_stride + left, right - left) == right - left;
             tile = black;
         }
+}
+
+// How many pixels from `first` on are black, at most `count`.
+template<typename Pixel>
+int64_t RasterSurface<Pixel>::BlackRun(const Pixel* first, int64_t count)
+{
+    return std::find_if(first, first + count, [](Pixel pixel) { return pixel != kBlack; }) - first;
 }
 
 template<typename Pixel>
@@ -153,11 +154,11 @@ bool RasterSurface<Pixel>::AllMarked()
     int64_t total = width * (m_clipBottom - m_clipTop);
     while (m_scanned < total) {
         int64_t y = m_clipTop + m_scanned / width, x = m_clipLeft + m_scanned % width;
-        const Pixel* pixel = m_bits + y * m_stride + x;
-        int64_t end = m_scanned + (width - (x - m_clipLeft));
-        for (; m_scanned < end; ++m_scanned, ++pixel)
-            if (*pixel != kBlack)
-                return false;
+        int64_t rest = width - (x - m_clipLeft);
+        int64_t black = BlackRun(m_bits + y * m_stride + x, rest);
+        m_scanned += black;
+        if (black < rest)
+            return false;
     }
     return true;
 }

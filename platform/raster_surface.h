@@ -144,6 +144,7 @@ private:
             LookForBlackTiles();
     }
     void LookForBlackTiles();
+    static int64_t BlackRun(const Pixel* first, int64_t count);
 
     Pixel* m_bits;
     int m_width;

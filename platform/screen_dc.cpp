@@ -15,13 +15,6 @@ ScreenDeviceContext::ScreenDeviceContext(QImage& image, const QRect& clip)
                       m_clip.top() + m_clip.height());
 }
 
-POINT ScreenDeviceContext::MoveTo(int32_t x, int32_t y)
-{
-    POINT previous{m_surface.CurrentX(), m_surface.CurrentY()};
-    m_surface.MoveTo(x, y);
-    return previous;
-}
-
 void ScreenDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
     QPainter painter(&m_image);

@@ -12,7 +12,7 @@ public:
     ScreenDeviceContext(QImage& image, const QRect& clip);
 
     RgbRasterSurface* Raster() override { return &m_surface; }
-    POINT MoveTo(int32_t x, int32_t y) override;
+    POINT MoveTo(int32_t x, int32_t y) override { return AfxMoveTo(m_surface, x, y); }
     void LineTo(int32_t x, int32_t y) override { m_surface.LineTo(x, y); }
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override
     {
@@ -21,8 +21,6 @@ public:
     void DrawIcon(int x, int y, HICON icon) override;
     void FillBackground(uint32_t rgb) override;
     int GetDeviceCaps(int index) const override;
-
-    QRect Clip() const { return m_clip; }
 
 private:
     QImage& m_image;

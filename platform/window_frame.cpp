@@ -1,13 +1,12 @@
 #include "platform/window_frame.h"
 
+#include "platform/device_pixels.h"
 #include "platform/x11_desktop.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
-
-#include <cmath>
 
 namespace {
 
@@ -23,14 +22,7 @@ QMargins EstimatedFrame(const QWidget* window)
     if (!DesktopDecorates())
         return QMargins();
     int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return QMargins(0, static_cast<int>(std::lround(caption * window->devicePixelRatioF())), 0, 0);
-}
-
-QMargins ToDevice(const QMargins& margins, qreal ratio)
-{
-    auto scaled = [ratio](int side) { return static_cast<int>(std::lround(side * ratio)); };
-    return QMargins(scaled(margins.left()), scaled(margins.top()), scaled(margins.right()),
-                    scaled(margins.bottom()));
+    return AfxToDevice(QMargins(0, caption, 0, 0), window->devicePixelRatioF());
 }
 
 } // namespace
@@ -48,7 +40,7 @@ QMargins AfxWindowFrame(QWidget* window, bool ask)
     // Elsewhere the frame is known once the window shows, if it is drawn by
     // the window itself; a frame drawn by a Wayland compositor lies outside it.
     if (window->isVisible() && window->windowHandle())
-        return ToDevice(window->windowHandle()->frameMargins(), window->devicePixelRatioF());
+        return AfxToDevice(window->windowHandle()->frameMargins(), window->devicePixelRatioF());
     return QMargins();
 }
 

@@ -113,6 +113,7 @@ AtomicFile::AtomicFile(const std::string& path)
     }
     m_directory = DirectoryOf(m_target);
     struct stat status {};
+    bool existed = false;
     if (stat(m_target.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             Fail(EISDIR);
@@ -126,13 +127,13 @@ AtomicFile::AtomicFile(const std::string& path)
             Fail(errno);
             return;
         }
-        m_existed = true;
+        existed = true;
     }
     int mode = NewFileMode();
     if (!OpenUnnamed(mode) && !OpenNamed(mode))
         return;
-    if (m_existed)
-        KeepOwnerAndMode();
+    if (existed)
+        KeepOwnerAndMode(status);
 }
 
 AtomicFile::~AtomicFile() { Discard(); }
@@ -168,11 +169,8 @@ bool AtomicFile::OpenNamed(int mode)
     return true;
 }
 
-void AtomicFile::KeepOwnerAndMode()
+void AtomicFile::KeepOwnerAndMode(const struct stat& status)
 {
-    struct stat status {};
-    if (stat(m_target.c_str(), &status) != 0)
-        return;
     // Where the owner cannot be kept, at least the group may be; failing that
     // the file becomes the writer's own, as with any rewrite.
     if (fchown(m_fd, status.st_uid, status.st_gid) != 0 && fchown(m_fd, static_cast<uid_t>(-1), status.st_gid) != 0)

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);
@@ -27,13 +29,12 @@ private:
     bool Fail(int error);
     bool OpenUnnamed(int mode);
     bool OpenNamed(int mode);
-    void KeepOwnerAndMode();
+    void KeepOwnerAndMode(const struct stat& status);
     void Discard();
 
     std::string m_target;    // the file that is replaced, links followed
     std::string m_directory; // where it lives
     std::string m_tempPath;  // the hidden name, when unnamed files are not to be had
     int m_fd = -1;
-    bool m_existed = false;
     std::string m_error;
 };
