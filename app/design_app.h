@@ -9,7 +9,7 @@ public:
 
     BOOL InitInstance() override;
 
-    void OnDesignOptions();
+    void OnDesignOptions(); // in settings/settings_dlg.cpp
 
     DECLARE_MESSAGE_MAP()
 };

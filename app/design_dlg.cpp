@@ -54,10 +54,10 @@ HCURSOR CDesignDlg::OnQueryDragIcon() { return m_hIcon; }
 
 void CDesignDlg::DrawDesign(CDC* dc, const RECT& rect)
 {
-    ::DrawDesign(*dc, FigureRect{rect.left, rect.top, rect.right, rect.bottom});
+    ::DrawDesign(*dc, FigureRect{rect.left, rect.top, rect.right, rect.bottom}, CurrentDesignParams());
 }
 
 void CDesignDlg::DrawSerif(CDC* dc, const POINT& mid, int length, double angle)
 {
-    ::DrawSerif(*dc, FigurePoint{mid.x, mid.y}, length, angle);
+    ::DrawSerif(*dc, FigurePoint{mid.x, mid.y}, length, angle, CurrentDesignParams());
 }

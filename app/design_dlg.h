@@ -8,7 +8,8 @@ class CDesignDlg : public CDialog {
 public:
     explicit CDesignDlg(CWnd* parent = nullptr);
 
-    // The whole figure, centred in the rectangle and sized by its width.
+    // The whole figure, centred in the rectangle and sized by its width, with
+    // the design parameters as they are at the moment of the call.
     void DrawDesign(CDC* dc, const RECT& rect);
     // One segment and, depth first, the serifs that hang from its ends.
     void DrawSerif(CDC* dc, const POINT& mid, int length, double angle);
@@ -17,7 +18,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnPaint();
     HCURSOR OnQueryDragIcon();
-    void OnFilePrint();
+    void OnFilePrint(); // in print/file_print.cpp
 
     HICON m_hIcon;
 

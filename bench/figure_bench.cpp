@@ -4,7 +4,7 @@
 // allocated once.
 #include "bench/print_bench.h"
 #include "figure/serif_figure.h"
-#include "platform/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -81,9 +81,9 @@ private:
 
 FigureRect Client(int width) { return FigureRect{0, 0, width, width * 7 / 10}; }
 
-void SetSegments(benchmark::State& state, int width)
+void SetSegments(benchmark::State& state, int width, double ratio = kDefaultRatio)
 {
-    int64_t segments = (int64_t{1} << LevelLengths(width, g_dRatio).size()) - 1;
+    int64_t segments = (int64_t{1} << LevelLengths(width, ratio).size()) - 1;
     state.counters["segments"] = benchmark::Counter(
         static_cast<double>(segments), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -92,7 +92,7 @@ void Null(benchmark::State& state, int width)
 {
     for (auto _ : state) {
         NullSurface surface;
-        DrawDesign(surface, Client(width));
+        DrawDesign(surface, Client(width), DesignParams{});
         benchmark::DoNotOptimize(surface.segments);
     }
     SetSegments(state, width);
@@ -100,7 +100,8 @@ void Null(benchmark::State& state, int width)
 
 // Paints a client area as the main window does: frame, white, figure; all of
 // it, or only the part in `clip`.
-void RasterPaints(benchmark::State& state, FigureRect rect, RasterClip clip = RasterClip{0, 0, 0, 0})
+void RasterPaints(benchmark::State& state, FigureRect rect, DesignParams params = {},
+                  RasterClip clip = RasterClip{0, 0, 0, 0})
 {
     std::vector<uint32_t> pixels(size_t(rect.right) * size_t(rect.bottom));
     if (clip.right == 0)
@@ -109,7 +110,7 @@ void RasterPaints(benchmark::State& state, FigureRect rect, RasterClip clip = Ra
         RgbRasterSurface surface(pixels.data(), rect.right, rect.bottom, rect.right);
         surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
         surface.Rectangle(0, 0, rect.right, rect.bottom);
-        DrawDesign(surface, rect);
+        DrawDesign(surface, rect, params);
         benchmark::ClobberMemory();
     }
 }
@@ -133,7 +134,7 @@ void Painter(benchmark::State& state, int width)
         painter.setPen(pen);
         {
             QPainterSurface surface(painter);
-            DrawDesign(surface, rect);
+            DrawDesign(surface, rect, DesignParams{});
         }
         painter.end();
         benchmark::ClobberMemory();
@@ -154,7 +155,7 @@ void Cairo(benchmark::State& state, int width)
         cairo_set_line_width(cr, 1.0);
         {
             CairoSurface surface(cr);
-            DrawDesign(surface, rect);
+            DrawDesign(surface, rect, DesignParams{});
         }
         cairo_destroy(cr);
         cairo_surface_flush(image);
@@ -170,16 +171,12 @@ void Cairo(benchmark::State& state, int width)
 // centred), as after OK.
 void Paint(benchmark::State& state, int width, int height, double ratio, double offset, bool strip)
 {
-    double savedRatio = g_dRatio, savedOffset = g_dAngleOffset;
-    g_dRatio = ratio;
-    g_dAngleOffset = offset;
     constexpr int kDialogWidth = 384, kDialogHeight = 188;
     RasterClip dialog{(width - kDialogWidth) / 2, (height - kDialogHeight) / 2, (width + kDialogWidth) / 2,
                       (height + kDialogHeight) / 2};
-    RasterPaints(state, FigureRect{0, 0, width, height}, strip ? dialog : RasterClip{0, 0, 0, 0});
-    SetSegments(state, width);
-    g_dRatio = savedRatio;
-    g_dAngleOffset = savedOffset;
+    RasterPaints(state, FigureRect{0, 0, width, height}, DesignParams{ratio, offset},
+                 strip ? dialog : RasterClip{0, 0, 0, 0});
+    SetSegments(state, width, ratio);
 }
 
 void RegisterPaintBenchmarks()

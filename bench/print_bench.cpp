@@ -24,9 +24,9 @@ constexpr double kMarginInches = 0.25;
 
 QString JobFile(const char* name) { return QDir::temp().filePath(QString("vellorin-bench-%1.pdf").arg(name)); }
 
-void SetCounters(benchmark::State& state, int width, const QString& file)
+void SetCounters(benchmark::State& state, int width, double ratio, const QString& file)
 {
-    int64_t segments = (int64_t{1} << LevelLengths(width - 1, g_dRatio).size()) - 1;
+    int64_t segments = (int64_t{1} << LevelLengths(width - 1, ratio).size()) - 1;
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["job_bytes"] = static_cast<double>(QFileInfo(file).size());
     QFile::remove(file);
@@ -35,9 +35,6 @@ void SetCounters(benchmark::State& state, int width, const QString& file)
 // Our printer surface, drawn on through CDC as the program draws.
 void QtPrinter(benchmark::State& state, int dpi, double ratio, double offset)
 {
-    double savedRatio = g_dRatio, savedOffset = g_dAngleOffset;
-    g_dRatio = ratio;
-    g_dAngleOffset = offset;
     QString file = JobFile("qt");
     int width = 0;
     for (auto _ : state) {
@@ -57,14 +54,12 @@ void QtPrinter(benchmark::State& state, int dpi, double ratio, double offset)
         DOCINFO doc{sizeof(DOCINFO), "Vellorin", nullptr, nullptr, 0};
         dc.StartDoc(&doc);
         dc.StartPage();
-        DrawDesign(dc, FigureRect{0, 0, width - 1, height - 1});
+        DrawDesign(dc, FigureRect{0, 0, width - 1, height - 1}, DesignParams{ratio, offset});
         dc.EndPage();
         dc.EndDoc();
         dc.DeleteDC();
     }
-    SetCounters(state, width, file);
-    g_dRatio = savedRatio;
-    g_dAngleOffset = savedOffset;
+    SetCounters(state, width, ratio, file);
 }
 
 // cairo's fastest use: a path of 1024 segments, then one stroke.
@@ -97,14 +92,14 @@ void CairoPdf(benchmark::State& state, int dpi)
         cairo_set_source_rgb(cr, 0, 0, 0);
         {
             CairoPathSurface pathSurface{cr};
-            DrawDesign(pathSurface, FigureRect{0, 0, width - 1, height - 1});
+            DrawDesign(pathSurface, FigureRect{0, 0, width - 1, height - 1}, DesignParams{});
             cairo_stroke(cr);
         }
         cairo_show_page(cr);
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    SetCounters(state, width, file);
+    SetCounters(state, width, kDefaultRatio, file);
 }
 
 } // namespace

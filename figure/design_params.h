@@ -14,6 +14,15 @@ extern double g_dAngleOffset;
 inline constexpr double kDefaultRatio = 0.7;
 inline constexpr double kDefaultAngleOffset = 0.0;
 
+// The parameters one figure is drawn with.
+struct DesignParams {
+    double ratio = kDefaultRatio;
+    double angleOffset = kDefaultAngleOffset;
+};
+
+// The process-wide values as they are now.
+inline DesignParams CurrentDesignParams() { return {g_dRatio, g_dAngleOffset}; }
+
 // "%.3f" and "%.1f", always with a point and never with an exponent.
 // An infinite value shows as "1e999" or "-1e999", which reads back the same.
 std::string RatioText(double value);

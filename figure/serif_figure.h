@@ -6,10 +6,10 @@
 #pragma once
 
 #include "figure/design_params.h"
+#include "figure/turn_cache.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 struct FigurePoint {
@@ -23,9 +23,6 @@ struct FigureRect {
     int32_t right;
     int32_t bottom;
 };
-
-// Degrees to radians with pi taken as 3.1416, as the figure has always been drawn.
-inline constexpr double kDegreeFactor = 0.017453333333333335;
 
 // At most this many levels are drawn (2^25 - 1 segments), so that ratios of 1
 // and more, or close below 1, still give a figure that ends.
@@ -59,39 +56,6 @@ bool LevelCapReached(int32_t width, double ratio);
 
 namespace figure_detail {
 
-// Cosine and sine of the angles met so far. A figure uses few distinct angles
-// (four with the offset 0), and a hit gives exactly what the call would.
-class TurnCache {
-public:
-    TurnCache()
-    {
-        for (Entry& entry : m_entries)
-            entry = Entry{0, 1.0, 0.0}; // the angle 0.0
-    }
-
-    void Lookup(double angle, double& cosine, double& sine)
-    {
-        uint64_t bits;
-        std::memcpy(&bits, &angle, sizeof bits);
-        Entry& entry = m_entries[(bits * 0x9E3779B97F4A7C15u) >> (64 - kBits)];
-        if (entry.bits != bits) {
-            double rad = angle * kDegreeFactor;
-            entry = Entry{bits, std::cos(rad), std::sin(rad)};
-        }
-        cosine = entry.cosine;
-        sine = entry.sine;
-    }
-
-private:
-    static constexpr int kBits = 6;
-    struct Entry {
-        uint64_t bits;
-        double cosine;
-        double sine;
-    };
-    Entry m_entries[1 << kBits];
-};
-
 // The plain walk: every segment, in order.
 struct WalkEverything {
     bool Skip(FigurePoint, double, int) { return false; }
@@ -100,10 +64,10 @@ struct WalkEverything {
 template<typename Surface, typename Shortcuts>
 class SerifWalk {
 public:
-    SerifWalk(Surface& dc, double ratio, double offset, Shortcuts& shortcuts)
+    SerifWalk(Surface& dc, const DesignParams& params, Shortcuts& shortcuts)
         : m_dc(dc)
-        , m_ratio(ratio)
-        , m_offset(offset)
+        , m_ratio(params.ratio)
+        , m_offset(params.angleOffset)
         , m_shortcuts(shortcuts)
     {
     }
@@ -148,33 +112,32 @@ private:
 #include "figure/marking_shortcuts.h"
 
 // One segment at its midpoint, then the serifs at its first end, then those at
-// its second end, depth first. The design parameters are read once, now.
+// its second end, depth first.
 //
 // A surface that only ever turns pixels black within its clip says so by
 // offering PaintMarks (see marking_shortcuts.h): it gets the same picture
 // through exact shortcuts, on parts that it may paint side by side. Any other
 // surface gets every segment, in order.
 template<typename Surface>
-void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle)
+void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const DesignParams& params)
 {
-    double ratio = g_dRatio, offset = g_dAngleOffset;
     if constexpr (requires { dc.PaintMarks([](auto&) {}); }) {
         bool painted = dc.PaintMarks([&](auto& part) {
-            figure_detail::MarkingShortcuts shortcuts(part, length, ratio);
-            figure_detail::SerifWalk(part, ratio, offset, shortcuts).Serif(mid, length, angle, 0);
+            figure_detail::MarkingShortcuts shortcuts(part, length, params.ratio);
+            figure_detail::SerifWalk(part, params, shortcuts).Serif(mid, length, angle, 0);
         });
         if (painted)
             return;
     }
     figure_detail::WalkEverything everything;
-    figure_detail::SerifWalk(dc, ratio, offset, everything).Serif(mid, length, angle, 0);
+    figure_detail::SerifWalk(dc, params, everything).Serif(mid, length, angle, 0);
 }
 
 // The whole figure, centred in the rectangle and sized by its width.
 template<typename Surface>
-void DrawDesign(Surface& dc, const FigureRect& rect)
+void DrawDesign(Surface& dc, const FigureRect& rect, const DesignParams& params)
 {
     int32_t width = WrapSub(rect.right, rect.left);
     FigurePoint centre{width / 2, WrapSub(rect.bottom, rect.top) / 2};
-    DrawSerif(dc, centre, ConvertToInt32(width * g_dRatio), 0.0);
+    DrawSerif(dc, centre, ConvertToInt32(width * params.ratio), 0.0, params);
 }

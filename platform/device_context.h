@@ -2,7 +2,7 @@
 // page, each a raster surface that CDC draws on directly.
 #pragma once
 
-#include "platform/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "platform/win_types.h"
 
 // Moves a raster surface's current point; the point it had before.

@@ -21,6 +21,8 @@ packages=(
     openbox metacity tint2 sway grim wtype
     # the Debian package and its manual pages
     lintian man-db
+    # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
+    clang clang-format clang-tidy shellcheck libclang-rt-14-dev
 )
 
 missing=()

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORIN_TESTS=OFF -DVELLORIN_BENCH=OFF
-cmake --build build -j "$(nproc)"
+cmake --preset package
+cmake --build --preset package -j "$(nproc)"
 (cd build && cpack -G DEB)
 
 sudo=""

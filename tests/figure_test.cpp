@@ -9,21 +9,12 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Sets the design parameters for one test and puts the defaults back after.
 class FigureTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        g_dRatio = kDefaultRatio;
-        g_dAngleOffset = kDefaultAngleOffset;
-    }
-
     static std::vector<Segment> Draw(FigureRect rect, double ratio = 0.7, double offset = 0.0)
     {
-        g_dRatio = ratio;
-        g_dAngleOffset = offset;
         RecordingSurface surface;
-        DrawDesign(surface, rect);
+        DrawDesign(surface, rect, DesignParams{ratio, offset});
         return surface.segments;
     }
 };
@@ -99,9 +90,8 @@ TEST_F(FigureTest, RatiosOfTheLimitsTable)
         EXPECT_FALSE(LevelCapReached(1024, ratio)) << ratio;
     }
     // 0.8 on 1024 is exactly 25 levels and is drawn whole.
-    g_dRatio = 0.8;
     CountingSurface counter;
-    DrawDesign(counter, FigureRect{0, 0, 1024, 768});
+    DrawDesign(counter, FigureRect{0, 0, 1024, 768}, DesignParams{0.8});
     EXPECT_EQ(counter.segments, 33554431);
 }
 
@@ -111,9 +101,8 @@ TEST_F(FigureTest, ALevelCapEndsFiguresThatWouldNotEnd)
         EXPECT_TRUE(LevelCapReached(1024, ratio)) << ratio;
         EXPECT_EQ(LevelLengths(1024, ratio).size(), size_t(kMaxLevels)) << ratio;
     }
-    g_dRatio = 1.0;
     CountingSurface counter;
-    DrawDesign(counter, FigureRect{0, 0, 1024, 768});
+    DrawDesign(counter, FigureRect{0, 0, 1024, 768}, DesignParams{1.0});
     EXPECT_EQ(counter.segments, (int64_t{1} << kMaxLevels) - 1);
 }
 
@@ -190,9 +179,8 @@ TEST(Conversion, TruncatesAndWrapsWithoutUndefinedBehaviour)
 TEST_F(FigureTest, ExtremeRectanglesStayDefined)
 {
     // Lengths near the 32-bit limit make coordinate sums wrap; nothing may trap.
-    g_dRatio = 0.99;
     CountingSurface counter;
-    DrawDesign(counter, FigureRect{0, 0, 2147483647, 2147483647});
+    DrawDesign(counter, FigureRect{0, 0, 2147483647, 2147483647}, DesignParams{0.99});
     EXPECT_EQ(counter.segments, (int64_t{1} << kMaxLevels) - 1);
     std::vector<Segment> negative = Draw({2147483647, 0, -2147483647 - 1, 10}, 1e9);
     EXPECT_GE(negative.size(), 1u);

@@ -3,7 +3,7 @@
 
 #include "figure/serif_figure.h"
 #include "platform/cdialog.h"
-#include "platform/raster_surface.h"
+#include "raster/raster_surface.h"
 #include "platform/window_handle.h"
 
 #include <QApplication>
@@ -105,7 +105,7 @@ inline QImage ExpectedClient(int width, int height)
     RgbRasterSurface surface(reinterpret_cast<uint32_t*>(image.bits()), width, height,
                              image.bytesPerLine() / 4);
     surface.Rectangle(0, 0, width, height);
-    DrawDesign(surface, FigureRect{0, 0, width, height});
+    DrawDesign(surface, FigureRect{0, 0, width, height}, CurrentDesignParams());
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 #include "tests/recording_surface.h"
+#include "tests/scoped_design_params.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ bool WaitForCompletedJobs(size_t count, const std::string& queue = "vellorin-tes
 struct Page {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    bool Black(int x, int y) const { return pixels[size_t(y) * width + x] < 128; }
+    bool Black(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] < 128; }
 };
 
 Page Rasterise(const std::string& pdf)
@@ -105,7 +106,7 @@ Page Rasterise(const std::string& pdf)
     int maxValue = 0;
     in >> page.width >> page.height >> maxValue;
     in.get();
-    page.pixels.resize(size_t(page.width) * page.height);
+    page.pixels.resize(size_t(page.width) * size_t(page.height));
     in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
     std::remove(pgm.c_str());
     return page;
@@ -125,8 +126,6 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(Env("CUPS_SERVER").empty()) << "run under tests/cups/with_cups.sh";
-        g_dRatio = kDefaultRatio;
-        g_dAngleOffset = kDefaultAngleOffset;
         Shell("cancel -a -x vellorin-test vellorin-other 2>/dev/null");
         Shell("rm -f '" + Output() + "' '" + Env("VELLORIN_PRINT_OUT") + "/other.pdf'");
         AfxGetApp()->m_pMainWnd = &main;
@@ -134,7 +133,6 @@ protected:
     void TearDown() override
     {
         AfxGetApp()->m_pMainWnd = nullptr;
-        g_dRatio = kDefaultRatio;
     }
 
     static std::string Output() { return Env("VELLORIN_PRINT_OUT") + "/job.pdf"; }
@@ -163,6 +161,7 @@ protected:
         main.DoModal();
     }
 
+    ScopedDesignParams defaults;
     CDesignDlg main;
 };
 
@@ -205,7 +204,7 @@ TEST_F(PrintTest, OnePageJobNamedVellorinWithTheFigureAtThePrintersSize)
     // Cut off by the device at the printable edges, not scaled to fit; top and
     // bottom where the figure's own extremes fall.
     RecordingSurface figure;
-    DrawDesign(figure, FigureRect{0, 0, kPrintableWidth - 1, kPrintableHeight - 1});
+    DrawDesign(figure, FigureRect{0, 0, kPrintableWidth - 1, kPrintableHeight - 1}, DesignParams{});
     int top = INT32_MAX, bottom = INT32_MIN;
     for (const Segment& s : figure.segments) {
         top = std::min({top, s.y1, s.y2});
@@ -279,8 +278,7 @@ TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
         double offset;
     };
     for (Case c : {Case{0.7, 0.0}, Case{0.9, 7.0}}) {
-        g_dRatio = c.ratio;
-        g_dAngleOffset = c.offset;
+        ScopedDesignParams params({c.ratio, c.offset});
         Shell("rm -f '" + Env("VELLORIN_PRINT_OUT") + "/other.pdf'");
         Shell("cancel -a -x vellorin-other 2>/dev/null");
         RunPrint([](QPrintDialog* dialog) {
@@ -295,7 +293,7 @@ TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
 
         std::vector<uint8_t> expected(size_t(kWidth) * kHeight, GreyRasterSurface::kWhite);
         GreyRasterSurface surface(expected.data(), kWidth, kHeight, kWidth);
-        DrawDesign(surface, FigureRect{0, 0, kWidth - 1, kHeight - 1});
+        DrawDesign(surface, FigureRect{0, 0, kWidth - 1, kHeight - 1}, DesignParams{c.ratio, c.offset});
         int differing = 0, blackOutside = 0;
         for (int y = 0; y < page.height; ++y)
             for (int x = 0; x < page.width; ++x) {
@@ -303,7 +301,7 @@ TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
                 if (!inside)
                     blackOutside += page.Black(x, y);
                 else
-                    differing += page.Black(x, y) != (expected[size_t(y - kTop) * kWidth + (x - kLeft)] == 0);
+                    differing += page.Black(x, y) != (expected[size_t(y - kTop) * size_t(kWidth) + size_t(x - kLeft)] == 0);
             }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", offset " << c.offset;
         EXPECT_EQ(blackOutside, 0) << "ratio " << c.ratio << ", offset " << c.offset;
@@ -312,7 +310,7 @@ TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
 
 TEST_F(PrintTest, PrintsTheFigureOfTheCurrentParameters)
 {
-    g_dRatio = 0.5;
+    ScopedDesignParams params({0.5, kDefaultAngleOffset});
     RunPrint([](QPrintDialog*) { PressKey(Qt::Key_Return); });
     ASSERT_TRUE(WaitForCompletedJobs(1));
     // First length 2399, half 1199: from (3598, 3149) to (1200, 3149).

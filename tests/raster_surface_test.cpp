@@ -1,4 +1,5 @@
-#include "platform/raster_surface.h"
+#include "raster/raster_surface.h"
+#include "tests/line_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-__extension__ typedef __int128 Wide;
 
 // A small white image with a surface on it, shown as rows of '.' and '#'.
 struct Canvas {
@@ -22,7 +21,7 @@ struct Canvas {
         std::string rows;
         for (int y = 0; y < surface.Height(); ++y) {
             for (int x = 0; x < surface.Width(); ++x)
-                rows += pixels[size_t(y) * surface.Width() + x] == GreyRasterSurface::kBlack ? '#' : '.';
+                rows += pixels[size_t(y) * size_t(surface.Width()) + size_t(x)] == GreyRasterSurface::kBlack ? '#' : '.';
             rows += '\n';
         }
         return rows;
@@ -35,24 +34,6 @@ struct Canvas {
     std::vector<uint8_t> pixels;
     GreyRasterSurface surface;
 };
-
-// Whether the whole line paints pixel (x, y), computed per pixel with wide
-// integers: step i of the longer axis, and the rounded step of the other.
-bool OnLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t x, int64_t y)
-{
-    int64_t dx = x1 - x0, dy = y1 - y0;
-    bool xMajor = std::abs(dx) >= std::abs(dy);
-    int64_t major = xMajor ? std::abs(dx) : std::abs(dy), minor = xMajor ? std::abs(dy) : std::abs(dx);
-    if (major == 0)
-        return false;
-    int64_t du = xMajor ? x - x0 : y - y0, dv = xMajor ? y - y0 : x - x0;
-    int64_t su = (xMajor ? dx : dy) < 0 ? -1 : 1, sv = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    int64_t i = du * su;
-    if (i < 0 || i >= major)
-        return false;
-    Wide q = (Wide{2} * i * minor + major) / (Wide{2} * major);
-    return dv == sv * static_cast<int64_t>(q);
-}
 
 std::string ReferencePicture(int width, int height, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {

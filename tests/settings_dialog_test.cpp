@@ -6,6 +6,7 @@
 #include "platform/help_viewer.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
+#include "tests/scoped_design_params.h"
 
 #include <gtest/gtest.h>
 
@@ -100,18 +101,8 @@ void TypeInto(QLineEdit* field, const QString& text)
 
 class SettingsDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_dRatio = kDefaultRatio;
-        g_dAngleOffset = kDefaultAngleOffset;
-        AfxGetApp()->m_pMainWnd = &main;
-    }
-    void TearDown() override
-    {
-        AfxGetApp()->m_pMainWnd = nullptr;
-        g_dRatio = kDefaultRatio;
-        g_dAngleOffset = kDefaultAngleOffset;
-    }
+    void SetUp() override { AfxGetApp()->m_pMainWnd = &main; }
+    void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
 
     // Runs the main window, opens Design > Options... by its access keys and
     // runs `inDialog` there; `afterDialog` runs in the main window once the
@@ -134,10 +125,11 @@ protected:
 
     size_t PaintsDuringSettings() const
     {
-        return std::count_if(main.paints.begin(), main.paints.end(),
-                             [](const auto& paint) { return paint.duringSettings; });
+        return size_t(std::count_if(main.paints.begin(), main.paints.end(),
+                                    [](const auto& paint) { return paint.duringSettings; }));
     }
 
+    ScopedDesignParams defaults;
     WatchedDesignDlg main;
 };
 
@@ -254,8 +246,7 @@ TEST_F(SettingsDialogTest, TypedTextsAndWhatOkDoesWithThem)
     for (const Case& c : cases) {
         WatchedDesignDlg watched;
         AfxGetApp()->m_pMainWnd = &watched;
-        g_dRatio = kKeep;
-        g_dAngleOffset = kKeep;
+        ScopedDesignParams keep({kKeep, kKeep});
         bool open = false;
         size_t okPaints = 0;
         Later([&] {
@@ -287,8 +278,7 @@ TEST_F(SettingsDialogTest, TypedTextsAndWhatOkDoesWithThem)
 
 TEST_F(SettingsDialogTest, ConfirmingReplacesValuesByTheirShownTexts)
 {
-    g_dRatio = 0.6666;
-    g_dAngleOffset = 12.34;
+    ScopedDesignParams start({0.6666, 12.34});
     QString shownRatio, shownOffset;
     RunSettings([&](SettingsView& view) {
         shownRatio = view.ratio->text();
@@ -303,8 +293,7 @@ TEST_F(SettingsDialogTest, ConfirmingReplacesValuesByTheirShownTexts)
 
 TEST_F(SettingsDialogTest, DefaultsWritesAtOnceAndCancelUndoesNothing)
 {
-    g_dRatio = 0.5;
-    g_dAngleOffset = 10;
+    ScopedDesignParams start({0.5, 10});
     QString ratio, offset;
     size_t paintsAfterDefaults = 0, paintsBefore = 0;
     RunSettings([&](SettingsView& view) {
@@ -325,7 +314,7 @@ TEST_F(SettingsDialogTest, DefaultsWritesAtOnceAndCancelUndoesNothing)
 
 TEST_F(SettingsDialogTest, DefaultsThenOkStoresAndRepaints)
 {
-    g_dRatio = 0.5;
+    ScopedDesignParams start({0.5, kDefaultAngleOffset});
     size_t before = 0, after = 0;
     RunSettings([&](SettingsView& view) {
         QTest::mouseClick(view.defaults, Qt::LeftButton);
@@ -420,8 +409,7 @@ TEST_F(SettingsDialogTest, F1AsksForTheSettingsTopic)
 
 TEST_F(SettingsDialogTest, VeryLongValuesShowWhole)
 {
-    g_dRatio = 1e308;
-    g_dAngleOffset = -std::numeric_limits<double>::infinity();
+    ScopedDesignParams start({1e308, -std::numeric_limits<double>::infinity()});
     QString ratio, offset;
     RunSettings([&](SettingsView& view) {
         ratio = view.ratio->text();

@@ -3,7 +3,7 @@
 // bands painted side by side) against the plain walk of every segment in
 // order: the same pixels, on random figures, sizes and clips.
 #include "figure/serif_figure.h"
-#include "platform/raster_surface.h"
+#include "raster/raster_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +30,18 @@ struct Figure {
 // The client area as the main window paints it, within the clip.
 std::vector<uint8_t> Paint(const Figure& figure, bool shortcuts)
 {
-    std::vector<uint8_t> pixels(size_t(figure.width) * figure.height, 0x80);
+    std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), 0x80);
     GreyRasterSurface surface(pixels.data(), figure.width, figure.height, figure.width);
     surface.SetClip(figure.clip.left, figure.clip.top, figure.clip.right, figure.clip.bottom);
     surface.Rectangle(0, 0, figure.width, figure.height);
-    g_dRatio = figure.ratio;
-    g_dAngleOffset = figure.offset;
     FigureRect rect{0, 0, figure.width, figure.height};
+    DesignParams params{figure.ratio, figure.offset};
     if (shortcuts) {
-        DrawDesign(surface, rect);
+        DrawDesign(surface, rect, params);
     } else {
         PlainWalk plain{surface};
-        DrawDesign(plain, rect);
+        DrawDesign(plain, rect, params);
     }
-    g_dRatio = kDefaultRatio;
-    g_dAngleOffset = kDefaultAngleOffset;
     return pixels;
 }
 

@@ -47,7 +47,7 @@ public:
             if (!first)
                 m_buffer[m_used++] = separator;
             first = false;
-            m_used = std::to_chars(m_buffer + m_used, m_buffer + sizeof m_buffer, number).ptr - m_buffer;
+            m_used = size_t(std::to_chars(m_buffer + m_used, m_buffer + sizeof m_buffer, number).ptr - m_buffer);
         }
         m_buffer[m_used++] = end;
     }

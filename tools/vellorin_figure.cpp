@@ -1,8 +1,8 @@
 // vellorin-figure: the serif figure on the command line, as segments, as
 // numbers, or as a picture.
 #include "figure/serif_figure.h"
-#include "platform/png_image.h"
-#include "platform/raster_surface.h"
+#include "tools/png_image.h"
+#include "raster/raster_surface.h"
 #include "tools/atomic_file.h"
 #include "tools/line_writer.h"
 
@@ -50,8 +50,7 @@ struct Options {
     std::string command;
     int32_t width = 1024;
     int32_t height = 768;
-    double ratio = kDefaultRatio;
-    double offset = kDefaultAngleOffset;
+    DesignParams params;
     std::string output;
 };
 
@@ -65,7 +64,8 @@ std::string Quoted(std::string_view text)
 {
     static const char kHex[] = "0123456789abcdef";
     std::string quoted = "'";
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
         if (c == '\n')
             quoted += "\\n";
         else if (c == '\t')
@@ -75,7 +75,7 @@ std::string Quoted(std::string_view text)
         else if (c < 0x20 || c == 0x7F)
             quoted += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
         else
-            quoted += static_cast<char>(c);
+            quoted += ch;
     }
     return quoted + "'";
 }
@@ -144,9 +144,9 @@ Options ParseOptions(int argc, char** argv)
         if (name == "--size")
             ParseSize(*value, options);
         else if (name == "--ratio")
-            options.ratio = ParseParameter("ratio", *value);
+            options.params.ratio = ParseParameter("ratio", *value);
         else if (name == "--offset")
-            options.offset = ParseParameter("offset", *value);
+            options.params.angleOffset = ParseParameter("offset", *value);
         else
             options.output = *value;
     }
@@ -237,23 +237,24 @@ int PrintSegments(const Options& options)
 {
     LineWriter out(kStdout);
     SegmentPrinter printer(out);
-    DrawDesign(printer, ClientRect(options));
+    DrawDesign(printer, ClientRect(options), options.params);
     out.Flush();
     return 0;
 }
 
 int PrintInfo(const Options& options)
 {
-    std::vector<int32_t> lengths = LevelLengths(options.width, g_dRatio);
-    std::string text = "ratio " + RatioText(g_dRatio) + " " + ShortestText(g_dRatio) + "\n";
-    text += "offset " + AngleOffsetText(g_dAngleOffset) + " " + ShortestText(g_dAngleOffset) + "\n";
+    const DesignParams& params = options.params;
+    std::vector<int32_t> lengths = LevelLengths(options.width, params.ratio);
+    std::string text = "ratio " + RatioText(params.ratio) + " " + ShortestText(params.ratio) + "\n";
+    text += "offset " + AngleOffsetText(params.angleOffset) + " " + ShortestText(params.angleOffset) + "\n";
     text += "levels " + std::to_string(lengths.size()) + "\n";
     text += "segments " + std::to_string((int64_t{1} << lengths.size()) - 1) + "\n";
     text += "lengths";
     for (int32_t length : lengths)
         text += " " + std::to_string(length);
     text += "\n";
-    text += LevelCapReached(options.width, g_dRatio)
+    text += LevelCapReached(options.width, params.ratio)
         ? "capped yes: the figure stops at " + std::to_string(kMaxLevels) + " levels\n"
         : "capped no\n";
     WriteAll(kStdout, text);
@@ -282,7 +283,7 @@ void RenderPng(const Options& options, int fd)
     std::unique_ptr<uint8_t[]> bits(new uint8_t[size_t(options.width) * size_t(options.height)]);
     GreyRasterSurface surface(bits.get(), options.width, options.height, options.width);
     surface.Rectangle(0, 0, options.width, options.height);
-    DrawDesign(surface, ClientRect(options));
+    DrawDesign(surface, ClientRect(options), options.params);
     std::string png = EncodeMonochromePng(bits.get(), options.width, options.height, options.width);
     if (png.empty())
         throw UsageError{"cannot encode the picture as PNG"};
@@ -303,7 +304,7 @@ void RenderSvg(const Options& options, int fd)
              "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n");
     {
         SvgPathWriter paths(out);
-        DrawDesign(paths, ClientRect(options));
+        DrawDesign(paths, ClientRect(options), options.params);
     }
     out.Text("</g>\n</svg>\n");
     out.Flush();
@@ -342,8 +343,6 @@ int Run(const Options& options)
         WriteAll(kStdout, "vellorin-figure " VELLORIN_VERSION "\n");
         return 0;
     }
-    g_dRatio = options.ratio;
-    g_dAngleOffset = options.offset;
     if (options.command == "segments")
         return PrintSegments(options);
     if (options.command == "info")

@@ -1,4 +1,4 @@
-#include "platform/png_image.h"
+#include "tools/png_image.h"
 
 #include "platform/mono_image.h"
 
