@@ -21,7 +21,6 @@ DeviceContext::~DeviceContext() { Temporaries().erase(this); }
 BOOL CDC::Attach(HDC hDC)
 {
     m_hDC = hDC;
-    m_raster = hDC ? hDC->Raster() : nullptr;
     return hDC != nullptr;
 }
 
@@ -29,7 +28,6 @@ HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
     m_hDC = nullptr;
-    m_raster = nullptr;
     return hDC;
 }
 
@@ -56,10 +54,8 @@ BOOL CDC::DeleteDC()
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    if (!m_hDC)
-        return FALSE;
-    m_hDC->Rectangle(left, top, right, bottom);
-    return TRUE;
+    OnSurface([&](auto& surface) { surface.Rectangle(left, top, right, bottom); });
+    return m_hDC != nullptr;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
@@ -70,7 +66,19 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
     return TRUE;
 }
 
-int CDC::GetDeviceCaps(int index) const { return m_hDC ? m_hDC->GetDeviceCaps(index) : 0; }
+int CDC::GetDeviceCaps(int index) const
+{
+    if (!m_hDC)
+        return 0;
+    switch (index) {
+    case HORZRES:
+        return m_hDC->Width();
+    case VERTRES:
+        return m_hDC->Height();
+    default:
+        return 0;
+    }
+}
 
 int CDC::StartDoc(DOCINFO* docInfo)
 {

@@ -32,19 +32,19 @@ public:
     // Releases the device context itself.
     BOOL DeleteDC();
 
-    // The screen draws straight onto its raster surface, without a virtual call.
+    // Moves the current point; the point it had before.
     POINT MoveTo(int x, int y)
     {
-        if (m_raster)
-            return AfxMoveTo(*m_raster, x, y);
-        return m_hDC ? m_hDC->MoveTo(x, y) : POINT{0, 0};
+        POINT previous{0, 0};
+        OnSurface([&](auto& surface) {
+            previous = POINT{surface.CurrentX(), surface.CurrentY()};
+            surface.MoveTo(x, y);
+        });
+        return previous;
     }
     BOOL LineTo(int x, int y)
     {
-        if (m_raster)
-            m_raster->LineTo(x, y);
-        else if (m_hDC)
-            m_hDC->LineTo(x, y);
+        OnSurface([&](auto& surface) { surface.LineTo(x, y); });
         return m_hDC != nullptr;
     }
 
@@ -53,11 +53,9 @@ public:
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {
-        if (m_raster)
-            return m_raster->PaintMarks(paint);
-        if (GreyRasterSurface* page = m_hDC ? m_hDC->GreyRaster() : nullptr)
-            return page->PaintMarks(paint);
-        return false;
+        bool painted = false;
+        OnSurface([&](auto& surface) { painted = surface.PaintMarks(paint); });
+        return painted;
     }
 
     BOOL Rectangle(int left, int top, int right, int bottom);
@@ -71,7 +69,17 @@ public:
     int EndDoc();
 
 private:
-    RgbRasterSurface* m_raster = nullptr;
+    // Calls draw(surface) with the surface in use, if there is one.
+    template<typename Draw>
+    void OnSurface(Draw&& draw) const
+    {
+        if (!m_hDC)
+            return;
+        if (m_hDC->screen)
+            draw(*m_hDC->screen);
+        else if (m_hDC->page)
+            draw(*m_hDC->page);
+    }
 };
 
 // The surface for one paint of a window's client area, limited to the part

@@ -71,7 +71,7 @@ INT_PTR CDialog::DoModal()
         if (setFocus)
             window->FocusFirstTabStop();
 
-        if (!m_ended) {
+        if (ContinueModal()) {
             window->show();
             window->raise();
             window->activateWindow();

@@ -28,7 +28,7 @@ public:
     virtual INT_PTR DoModal();
     void EndDialog(int result);
     // Whether the modal loop goes on: FALSE once EndDialog has been called.
-    BOOL ContinueModal() const { return m_loop && !m_ended; }
+    BOOL ContinueModal() const { return !m_ended; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();

@@ -54,7 +54,7 @@ int DefaultResolution(const QString& printerName)
 } // namespace
 
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent)
-    : m_pd{nullptr, flags, 1}
+    : m_pd{nullptr, flags}
     , m_bPrintSetupOnly(printSetupOnly)
     , m_pParentWnd(parent)
 {
@@ -64,7 +64,7 @@ INT_PTR CPrintDialog::DoModal()
 {
     m_pd.hDC = nullptr;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    QWidget* ownerWidget = owner && owner->m_hWnd ? owner->m_hWnd->widget.data() : nullptr;
+    QWidget* ownerWidget = AfxWidget(owner ? owner->m_hWnd : nullptr);
     OwnerDisabled disabled(owner);
 
     // Every opening starts from the system's default printer and its defaults.
@@ -98,7 +98,6 @@ INT_PTR CPrintDialog::DoModal()
     // Device pixels are the printer's own: its resolution, not Qt's fixed 1200 dpi.
     if (int dpi = DefaultResolution(printer->printerName()); dpi > 0)
         printer->setResolution(dpi);
-    m_pd.nCopies = printer->copyCount();
     if (m_pd.Flags & PD_RETURNDC)
         m_pd.hDC = new PrinterDeviceContext(std::move(printer));
     return IDOK;

@@ -14,7 +14,6 @@ inline constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 struct PRINTDLG {
     HDC hDC;      // the chosen printer's device context, with PD_RETURNDC
     DWORD Flags;
-    int nCopies;
 };
 
 class CPrintDialog {

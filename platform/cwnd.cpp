@@ -15,13 +15,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-QWidget* Widget(HWND hWnd) { return hWnd ? hWnd->widget.data() : nullptr; }
-
 // Where a window paints: a dialog's client area, or the control itself.
 QWidget* ClientWidget(HWND hWnd)
 {
     DialogWindow* window = AfxDialogWindow(hWnd);
-    return window ? window->Client() : Widget(hWnd);
+    return window ? window->Client() : AfxWidget(hWnd);
 }
 
 // A widget's own rectangle, at its origin, in device pixels.
@@ -73,8 +71,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             window->SetIcon(wParam == ICON_BIG, reinterpret_cast<HICON>(lParam)->icon);
         return 0;
     case WM_ICONERASEBKGND:
-        if (HDC dc = reinterpret_cast<HDC>(wParam); dc && Widget(m_hWnd))
-            dc->FillBackground(Widget(m_hWnd)->palette().color(QPalette::Window).rgb());
+        if (HDC dc = reinterpret_cast<HDC>(wParam); dc && AfxWidget(m_hWnd))
+            dc->FillBackground(AfxWidget(m_hWnd)->palette().color(QPalette::Window).rgb());
         return 1;
     case WM_HELP:
         // A help request in a top-level window asks the main window for help.
@@ -96,7 +94,7 @@ void CWnd::GetWindowRect(LPRECT rect) const
 {
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         *rect = AfxRect(window->OuterRect());
-    else if (QWidget* widget = Widget(m_hWnd))
+    else if (QWidget* widget = AfxWidget(m_hWnd))
         *rect = AfxRect(AfxToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()),
                                     widget->devicePixelRatioF()));
     else
@@ -105,7 +103,7 @@ void CWnd::GetWindowRect(LPRECT rect) const
 
 BOOL CWnd::IsIconic() const
 {
-    QWidget* widget = Widget(m_hWnd);
+    QWidget* widget = AfxWidget(m_hWnd);
     return widget && widget->isWindow() && widget->isMinimized();
 }
 
@@ -113,7 +111,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         window->SetOuterRect(QRect(x, y, width, height));
-    else if (QWidget* widget = Widget(m_hWnd))
+    else if (QWidget* widget = AfxWidget(m_hWnd))
         widget->setGeometry(AfxToLogical(QRect(x, y, width, height), widget->devicePixelRatioF()));
     if (repaint)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
@@ -138,7 +136,7 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
 void CWnd::SetWindowText(LPCTSTR text)
 {
     QString qtext = QString::fromUtf8(text ? text : "");
-    QWidget* widget = Widget(m_hWnd);
+    QWidget* widget = AfxWidget(m_hWnd);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(qtext);
     else if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -151,7 +149,7 @@ void CWnd::SetWindowText(LPCTSTR text)
 
 void CWnd::GetWindowText(CString& text) const
 {
-    QWidget* widget = Widget(m_hWnd);
+    QWidget* widget = AfxWidget(m_hWnd);
     QString qtext;
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         qtext = edit->text();
@@ -171,7 +169,7 @@ BOOL CWnd::EnableWindow(BOOL enable)
     // dialog's owner should; a disabled control is greyed.
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         window->SetInputEnabled(enable);
-    else if (QWidget* widget = Widget(m_hWnd))
+    else if (QWidget* widget = AfxWidget(m_hWnd))
         widget->setEnabled(enable);
     return wasDisabled;
 }
@@ -180,6 +178,6 @@ BOOL CWnd::IsWindowEnabled() const
 {
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         return window->InputEnabled();
-    QWidget* widget = Widget(m_hWnd);
+    QWidget* widget = AfxWidget(m_hWnd);
     return widget && widget->isEnabled();
 }

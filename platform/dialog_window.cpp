@@ -404,5 +404,5 @@ void DialogWindow::resizeEvent(QResizeEvent*)
 
 DialogWindow* AfxDialogWindow(HWND hWnd)
 {
-    return hWnd ? dynamic_cast<DialogWindow*>(hWnd->widget.data()) : nullptr;
+    return dynamic_cast<DialogWindow*>(AfxWidget(hWnd));
 }

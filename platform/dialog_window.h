@@ -73,7 +73,6 @@ public:
 
     // Logical pixels from dialog units, with the dialog font's base units.
     QRect DialogUnitsToPixels(int x, int y, int cx, int cy) const;
-    QSize BaseUnits() const { return m_baseUnits; }
 
 protected:
     bool event(QEvent* event) override;

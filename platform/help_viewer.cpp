@@ -1,20 +1,17 @@
 #include "platform/help_viewer.h"
 
+#include <utility>
+
 namespace {
 
-std::vector<HelpRequest>& Requests()
+HelpLauncher& Launcher()
 {
-    static std::vector<HelpRequest> requests;
-    return requests;
+    static HelpLauncher launcher = [](const std::string&, UINT, DWORD) { return false; };
+    return launcher;
 }
 
 } // namespace
 
-bool AfxLaunchHelp(const std::string& file, UINT command, DWORD data)
-{
-    Requests().push_back({file, command, data});
-    // Help files of this kind have no viewer on this desktop.
-    return false;
-}
+bool AfxLaunchHelp(const std::string& file, UINT command, DWORD data) { return Launcher()(file, command, data); }
 
-const std::vector<HelpRequest>& AfxHelpRequests() { return Requests(); }
+HelpLauncher AfxSetHelpLauncher(HelpLauncher launcher) { return std::exchange(Launcher(), std::move(launcher)); }

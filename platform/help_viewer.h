@@ -3,17 +3,15 @@
 
 #include "platform/win_types.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
-struct HelpRequest {
-    std::string file;
-    UINT command;
-    DWORD data;
-};
+// Shows the topic; false when no viewer can show the file.
+using HelpLauncher = std::function<bool(const std::string& file, UINT command, DWORD data)>;
 
-// Asks the viewer for the topic; false when no viewer can show the file.
+// Asks the launcher in place for the topic. Help files of this kind have no
+// viewer on this desktop: the launcher the program starts with refuses.
 bool AfxLaunchHelp(const std::string& file, UINT command, DWORD data);
 
-// Every request of this run, oldest first.
-const std::vector<HelpRequest>& AfxHelpRequests();
+// Puts another launcher in place; the one it replaces.
+HelpLauncher AfxSetHelpLauncher(HelpLauncher launcher);

@@ -15,7 +15,9 @@ void AfxFrameworkMessage(const char* text)
     CWnd* owner = CDialog::InnermostModal();
     if (!owner)
         owner = AfxGetMainWnd();
-    QWidget* parent = owner && owner->m_hWnd ? owner->m_hWnd->widget.data() : QApplication::activeWindow();
+    QWidget* parent = AfxWidget(owner ? owner->m_hWnd : nullptr);
+    if (!parent)
+        parent = QApplication::activeWindow();
     OwnerDisabled disabled(owner);
     CWinApp* app = AfxGetApp();
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""),

@@ -15,7 +15,7 @@ OwnerDisabled::~OwnerDisabled()
     if (!m_owner)
         return;
     m_owner->EnableWindow(TRUE);
-    if (QWidget* widget = m_owner->m_hWnd ? m_owner->m_hWnd->widget.data() : nullptr) {
+    if (QWidget* widget = AfxWidget(m_owner->m_hWnd)) {
         widget->raise();
         widget->activateWindow();
     }

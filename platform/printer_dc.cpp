@@ -14,26 +14,9 @@ PrinterDeviceContext::~PrinterDeviceContext()
         m_painter.end();
 }
 
-POINT PrinterDeviceContext::MoveTo(int32_t x, int32_t y)
-{
-    return m_surface ? AfxMoveTo(*m_surface, x, y) : POINT{0, 0};
-}
-
-void PrinterDeviceContext::LineTo(int32_t x, int32_t y)
-{
-    if (m_surface)
-        m_surface->LineTo(x, y);
-}
-
-void PrinterDeviceContext::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    if (m_surface)
-        m_surface->Rectangle(left, top, right, bottom);
-}
-
 QImage PrinterDeviceContext::PageImage()
 {
-    return QImage(m_page.data(), m_surface->Width(), m_surface->Height(), m_surface->Width(),
+    return QImage(m_pixels.data(), m_surface->Width(), m_surface->Height(), m_surface->Width(),
                   QImage::Format_Grayscale8);
 }
 
@@ -41,28 +24,16 @@ void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_surface)
         return;
-    QImage page = PageImage();
-    QPainter(&page).drawImage(x, y, icon->big);
+    QImage image = PageImage();
+    QPainter(&image).drawImage(x, y, icon->big);
 }
 
 void PrinterDeviceContext::FillBackground(uint32_t rgb)
 {
     if (!m_surface)
         return;
-    QImage page = PageImage();
-    page.fill(QColor::fromRgb(rgb));
-}
-
-int PrinterDeviceContext::GetDeviceCaps(int index) const
-{
-    switch (index) {
-    case HORZRES:
-        return m_printer->width();
-    case VERTRES:
-        return m_printer->height();
-    default:
-        return 0;
-    }
+    QImage image = PageImage();
+    image.fill(QColor::fromRgb(rgb));
 }
 
 int PrinterDeviceContext::StartDoc(LPCTSTR name)
@@ -80,8 +51,9 @@ int PrinterDeviceContext::StartPage()
         m_printer->newPage();
     // A fresh page is white; what falls outside the printable area is cut off.
     int width = m_printer->width(), height = m_printer->height();
-    m_page.assign(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
-    m_surface = std::make_unique<GreyRasterSurface>(m_page.data(), width, height, width);
+    m_pixels.assign(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
+    m_surface = std::make_unique<GreyRasterSurface>(m_pixels.data(), width, height, width);
+    page = m_surface.get();
     return 1;
 }
 
@@ -89,9 +61,10 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
-    QImage mono = AfxMonoImage(m_page.data(), m_surface->Width(), m_surface->Height(), m_surface->Width());
+    QImage mono = AfxMonoImage(m_pixels.data(), m_surface->Width(), m_surface->Height(), m_surface->Width());
+    page = nullptr;
     m_surface.reset();
-    std::vector<uint8_t>().swap(m_page);
+    std::vector<uint8_t>().swap(m_pixels);
     if (mono.isNull())
         return -1;
     // The painter's origin is the printable area's, in device pixels.

@@ -17,13 +17,10 @@ public:
     explicit PrinterDeviceContext(std::unique_ptr<QPrinter> printer);
     ~PrinterDeviceContext() override;
 
-    GreyRasterSurface* GreyRaster() override { return m_surface.get(); }
-    POINT MoveTo(int32_t x, int32_t y) override;
-    void LineTo(int32_t x, int32_t y) override;
-    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    int Width() const override { return m_printer->width(); }
+    int Height() const override { return m_printer->height(); }
     void DrawIcon(int x, int y, HICON icon) override;
     void FillBackground(uint32_t rgb) override;
-    int GetDeviceCaps(int index) const override;
 
     int StartDoc(LPCTSTR name) override;
     int StartPage() override;
@@ -36,7 +33,7 @@ private:
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
-    std::vector<uint8_t> m_page;
+    std::vector<uint8_t> m_pixels;
     std::unique_ptr<GreyRasterSurface> m_surface;
     int m_pages = 0;
 };

@@ -13,6 +13,7 @@ ScreenDeviceContext::ScreenDeviceContext(QImage& image, const QRect& clip)
 {
     m_surface.SetClip(m_clip.left(), m_clip.top(), m_clip.left() + m_clip.width(),
                       m_clip.top() + m_clip.height());
+    screen = &m_surface;
 }
 
 void ScreenDeviceContext::DrawIcon(int x, int y, HICON icon)
@@ -26,18 +27,6 @@ void ScreenDeviceContext::FillBackground(uint32_t rgb)
 {
     QPainter painter(&m_image);
     painter.fillRect(m_clip, QColor::fromRgb(rgb));
-}
-
-int ScreenDeviceContext::GetDeviceCaps(int index) const
-{
-    switch (index) {
-    case HORZRES:
-        return m_image.width();
-    case VERTRES:
-        return m_image.height();
-    default:
-        return 0;
-    }
 }
 
 HDC AfxBeginPaint(HWND hWnd)

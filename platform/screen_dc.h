@@ -11,16 +11,10 @@ class ScreenDeviceContext : public DeviceContext {
 public:
     ScreenDeviceContext(QImage& image, const QRect& clip);
 
-    RgbRasterSurface* Raster() override { return &m_surface; }
-    POINT MoveTo(int32_t x, int32_t y) override { return AfxMoveTo(m_surface, x, y); }
-    void LineTo(int32_t x, int32_t y) override { m_surface.LineTo(x, y); }
-    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override
-    {
-        m_surface.Rectangle(left, top, right, bottom);
-    }
+    int Width() const override { return m_image.width(); }
+    int Height() const override { return m_image.height(); }
     void DrawIcon(int x, int y, HICON icon) override;
     void FillBackground(uint32_t rgb) override;
-    int GetDeviceCaps(int index) const override;
 
 private:
     QImage& m_image;

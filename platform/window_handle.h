@@ -12,3 +12,6 @@ struct WindowHandle {
     CWnd* wnd = nullptr;
     int id = 0;
 };
+
+// The widget of a handle; null for no handle, or once the widget is gone.
+inline QWidget* AfxWidget(const WindowHandle* hWnd) { return hWnd ? hWnd->widget.data() : nullptr; }

@@ -3,7 +3,6 @@
 #include "platform/afx_main.h"
 #include "platform/dialog_window.h"
 #include "platform/framework.h"
-#include "platform/help_viewer.h"
 #include "tests/gui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -332,22 +331,22 @@ TEST(ModalDialog, F1AsksForTheTopicOfTheDialogAndReportsThatNoViewerStarts)
     TestDlg dlg;
     theTestApp.m_pMainWnd = &dlg;
     MessageBoxSeen seen;
-    size_t before = AfxHelpRequests().size();
+    HelpRequests help;
     size_t afterModifiers = 0;
     Later([&] {
         PressKey(Qt::Key_F1, Qt::ShiftModifier);
         PressKey(Qt::Key_F1, Qt::ControlModifier);
         PressKey(Qt::Key_F1, Qt::AltModifier);
-        afterModifiers = AfxHelpRequests().size();
+        afterModifiers = help.requests.size();
         AcceptNextMessageBox(&seen);
         PressKey(Qt::Key_F1);
         dlg.EndDialog(IDOK);
     });
     dlg.DoModal();
     theTestApp.m_pMainWnd = nullptr;
-    EXPECT_EQ(afterModifiers, before);
-    ASSERT_EQ(AfxHelpRequests().size(), before + 1);
-    const HelpRequest& request = AfxHelpRequests().back();
+    EXPECT_EQ(afterModifiers, 0u);
+    ASSERT_EQ(help.requests.size(), 1u);
+    const HelpRequests::Request& request = help.requests.back();
     EXPECT_EQ(request.file, theTestApp.m_pszHelpFilePath);
     EXPECT_EQ(request.command, HELP_CONTEXT);
     EXPECT_EQ(request.data, 0x20000u + kPlainDialog);

@@ -3,8 +3,9 @@
 
 #include "figure/serif_figure.h"
 #include "platform/cdialog.h"
-#include "raster/raster_surface.h"
+#include "platform/help_viewer.h"
 #include "platform/window_handle.h"
+#include "raster/raster_surface.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Waits until `window` is the active window itself (Qt also calls a window
 // active while a related one is).
@@ -28,8 +31,8 @@ inline void Later(std::function<void()> step)
 {
     QTimer::singleShot(0, [step = std::move(step)] {
         CDialog* dialog = CDialog::InnermostModal();
-        if (dialog && dialog->m_hWnd && dialog->m_hWnd->widget)
-            WaitUntilActive(dialog->m_hWnd->widget);
+        if (QWidget* window = dialog ? AfxWidget(dialog->m_hWnd) : nullptr)
+            WaitUntilActive(window);
         step();
     });
 }
@@ -45,7 +48,7 @@ inline QWidget* KeyTarget()
     if (QWidget* active = QApplication::activeWindow())
         return active;
     CDialog* dialog = CDialog::InnermostModal();
-    return dialog && dialog->m_hWnd ? dialog->m_hWnd->widget.data() : nullptr;
+    return dialog ? AfxWidget(dialog->m_hWnd) : nullptr;
 }
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -75,6 +78,33 @@ inline void ChooseMenuItem(Qt::Key menu, Qt::Key item)
     (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
     PressKey(item);
 }
+
+// The help requests made while it lives. Like the desktop's own launcher, it
+// finds no viewer for any of them.
+class HelpRequests {
+public:
+    struct Request {
+        std::string file;
+        UINT command;
+        DWORD data;
+    };
+
+    HelpRequests()
+        : m_previous(AfxSetHelpLauncher([this](const std::string& file, UINT command, DWORD data) {
+            requests.push_back({file, command, data});
+            return false;
+        }))
+    {
+    }
+    ~HelpRequests() { AfxSetHelpLauncher(std::move(m_previous)); }
+    HelpRequests(const HelpRequests&) = delete;
+    HelpRequests& operator=(const HelpRequests&) = delete;
+
+    std::vector<Request> requests;
+
+private:
+    HelpLauncher m_previous;
+};
 
 struct MessageBoxSeen {
     bool shown = false;

@@ -5,7 +5,6 @@
 #include "figure/serif_figure.h"
 #include "platform/dialog_window.h"
 #include "platform/window_frame.h"
-#include "platform/help_viewer.h"
 #include "platform/icon_resource.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
@@ -107,19 +106,19 @@ TEST_F(MainWindowTest, InitInstanceRunsTheMainWindowAndReturnsFalse)
 TEST_F(MainWindowTest, F1AsksForTheMainWindowsTopicNextToTheProgram)
 {
     MessageBoxSeen seen;
-    size_t before = AfxHelpRequests().size();
+    HelpRequests help;
     size_t afterModifiers = 0;
     Run([&] {
         for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
             PressKey(Qt::Key_F1, modifier);
-        afterModifiers = AfxHelpRequests().size();
+        afterModifiers = help.requests.size();
         AcceptNextMessageBox(&seen);
         PressKey(Qt::Key_F1);
         PressKey(Qt::Key_Escape);
     });
-    EXPECT_EQ(afterModifiers, before);
-    ASSERT_EQ(AfxHelpRequests().size(), before + 1);
-    const HelpRequest& request = AfxHelpRequests().back();
+    EXPECT_EQ(afterModifiers, 0u);
+    ASSERT_EQ(help.requests.size(), 1u);
+    const HelpRequests::Request& request = help.requests.back();
     EXPECT_EQ(request.data, 0x20066u);
     EXPECT_EQ(request.command, HELP_CONTEXT);
     std::string file = request.file;

@@ -3,7 +3,6 @@
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
 #include "platform/dialog_window.h"
-#include "platform/help_viewer.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 #include "tests/scoped_design_params.h"
@@ -396,14 +395,14 @@ TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonOrOkFromAField)
 TEST_F(SettingsDialogTest, F1AsksForTheSettingsTopic)
 {
     MessageBoxSeen seen;
-    size_t before = AfxHelpRequests().size();
+    HelpRequests help;
     RunSettings([&](SettingsView&) {
         AcceptNextMessageBox(&seen);
         PressKey(Qt::Key_F1);
         PressKey(Qt::Key_Escape);
     });
-    ASSERT_EQ(AfxHelpRequests().size(), before + 1);
-    EXPECT_EQ(AfxHelpRequests().back().data, 0x20082u);
+    ASSERT_EQ(help.requests.size(), 1u);
+    EXPECT_EQ(help.requests.back().data, 0x20082u);
     EXPECT_EQ(seen.text, "Failed to launch help.");
 }
 
@@ -432,7 +431,10 @@ TEST_F(SettingsDialogTest, TemplateGeometryInPixelsFollowsTheDialogUnits)
     Qt::Alignment labelAlignment;
     bool labelsWhole = true;
     RunSettings([&](SettingsView& view) {
-        base = view.window->BaseUnits();
+        // The dialog font's average letter width and its height.
+        QFontMetrics font(view.window->font());
+        int letters = font.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        base = QSize((letters / 26 + 1) / 2, font.height());
         caption = view.window->windowTitle();
         for (int id : {IDOK, IDCANCEL, IDC_DEFAULTS, IDC_RATIO, IDC_ANGLE_OFFSET, IDC_PEN_WIDTH})
             rects[id] = view.window->Control(id)->widget->geometry();
