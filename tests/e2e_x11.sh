@@ -19,17 +19,28 @@ export WORK=$work
 unset QT_QPA_PLATFORM
 # Under the sanitizers: the X session's system libraries keep some memory for good.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
+# The inner script expands its own variables, on the X server.
+# shellcheck disable=SC2016
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     set -u
     "$WORK/prefix/bin/Vellorin" --ignored argument &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Vellorin\$" | head -n 1)
     [ -n "$window" ] || { echo "no window"; kill $pid; exit 1; }
-    sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -depth 8 "$WORK/screen.ppm"
-    python3 "$(dirname "$0")/desktop/screen.py" "$WORK/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
-        "$WORK/prefix/bin/vellorin-figure" "$WORK" || { kill $pid; exit 1; }
+    # The figure may be a moment behind the window: look until it is there.
+    shown=0
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        import -window root -depth 8 "$WORK/screen.ppm"
+        if python3 "$(dirname "$0")/desktop/screen.py" "$WORK/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+            "$WORK/prefix/bin/vellorin-figure" "$WORK" >"$WORK/compare.txt" 2>&1; then
+            shown=1
+            break
+        fi
+        sleep 0.2
+    done
+    cat "$WORK/compare.txt"
+    [ $shown -eq 1 ] || { kill $pid; exit 1; }
     xdotool windowfocus --sync "$window" key Escape
     wait $pid
     status=$?

@@ -51,6 +51,8 @@ check "the tool runs from the package" bash -c "/usr/bin/vellorin-figure info | 
 
 # The window from the package, on an X server, ended with Escape.
 unset QT_QPA_PLATFORM
+# The inner script expands its own variables.
+# shellcheck disable=SC2016
 check "the program runs from the package and Escape ends it" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     /usr/bin/Vellorin &
     pid=$!

@@ -245,7 +245,7 @@ TEST_F(PrintTest, CancelLeavesNoJob)
     EXPECT_TRUE(shown);
     EXPECT_FALSE(pagesEnabled);
     EXPECT_FALSE(selectionEnabled);
-    QTest::qWait(500);
+    // A print hands its job to the scheduler before the command returns.
     EXPECT_TRUE(Jobs().empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Output())));
 }
@@ -325,7 +325,7 @@ TEST_F(PrintTest, PrintsTheFigureOfTheCurrentParameters)
 TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
 {
     kill(std::stoi(Env("VELLORIN_CUPSD_PID")), SIGTERM);
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Shell("lpstat -r 2>&1").find("not running") != std::string::npos; }));
     QStringList homeBefore = QDir::home().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     MessageBoxSeen seen;
     RunPrint([&](QPrintDialog* dialog) {

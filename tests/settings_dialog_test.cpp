@@ -84,7 +84,9 @@ void WhenDialogRuns(UINT templateId, std::function<void()> step)
         });
 }
 
-// Lets pending events (and the paints they cause) run.
+// Lets pending events, and the paints they cause, run: a window's update
+// waits for the next frame, and a paint that should not come has no moment
+// to wait for.
 void Settle() { QTest::qWait(20); }
 
 // Replaces a field's text as a person does: tab to it, which selects it all, then type.

@@ -150,6 +150,16 @@ def check_files(work):
               f"a file its user may not write is refused and untouched: {result.stderr!r}")
 
 
+def output_open(process, work):
+    """True once the process has a file in `work` open: its output, unnamed
+    or not, exists and the render is under way."""
+    fds = f"/proc/{process.pid}/fd"
+    try:
+        return any(os.readlink(os.path.join(fds, fd)).startswith(work + "/") for fd in os.listdir(fds))
+    except OSError:
+        return False
+
+
 def check_signals(work):
     """A real signal to a running render of a dense figure leaves nothing."""
     out = os.path.join(work, "dense.png")
@@ -157,7 +167,9 @@ def check_signals(work):
     for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         process = subprocess.Popen([TOOL, "render", "--ratio", "0.9", "--size", "8000x8000",
                                     "-o", out], stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        deadline = time.monotonic() + 5
+        while not output_open(process, work) and time.monotonic() < deadline:
+            time.sleep(0.01)
         process.send_signal(sig)
         status = process.wait()
         check(status == -sig and files(work) == before,

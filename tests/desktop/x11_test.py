@@ -8,7 +8,6 @@ usage: x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale 
 import argparse
 import subprocess
 import sys
-import time
 
 from screen import compare_client
 from sessions import X11, steady, wait_for
@@ -92,8 +91,8 @@ def check_drag(session, program, check):
     moved = steady("the dropped window", lambda: session.outer_rect(program.window))
     check(moved[:2] == (x - 60, y - 8) and moved[2:] == (w, h),
           f"a drag of the caption by (-60, -8) moves the window from {(x, y)} to {moved[:2]}, same size")
-    time.sleep(1)
-    check(session.outer_rect(program.window) == moved, "the window stays where it was dropped")
+    still = steady("the dropped window, a second on", lambda: session.outer_rect(program.window), settle=1.0)
+    check(still == moved, "the window stays where it was dropped")
 
 
 def open_settings(session, program):
