@@ -84,8 +84,8 @@ FigureRect Client(int width) { return FigureRect{0, 0, width, width * 7 / 10}; }
 void SetSegments(benchmark::State& state, int width, double ratio = kDefaultRatio)
 {
     int64_t segments = (int64_t{1} << LevelLengths(width, ratio).size()) - 1;
-    state.counters["segments"] = benchmark::Counter(
-        static_cast<double>(segments), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["segments"] =
+        benchmark::Counter(static_cast<double>(segments), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void Null(benchmark::State& state, int width)
@@ -195,15 +195,17 @@ void RegisterPaintBenchmarks()
     };
     for (bool strip : {false, true})
         for (auto [name, ratio, offset] : cases)
-            benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint,
-                                         1920, 1017, ratio, offset, strip)
-                ->Unit(benchmark::kMillisecond)->Iterations(3);
+            benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint, 1920,
+                                         1017, ratio, offset, strip)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
     // An 8K screen, the densest figures.
     for (auto [name, ratio, offset] : cases)
         if (ratio >= 0.95 && ratio <= 1)
-            benchmark::RegisterBenchmark(("paint/7680x4320/" + std::string(name)).c_str(), Paint, 7680, 4320,
-                                         ratio, offset, false)
-                ->Unit(benchmark::kMillisecond)->Iterations(1);
+            benchmark::RegisterBenchmark(("paint/7680x4320/" + std::string(name)).c_str(), Paint, 7680, 4320, ratio,
+                                         offset, false)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
 }
 
 void RegisterFigureBenchmarks()
@@ -212,7 +214,8 @@ void RegisterFigureBenchmarks()
         std::string suffix = "/" + std::to_string(width);
         benchmark::RegisterBenchmark(("figure/null" + suffix).c_str(), Null, width)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("figure/raster" + suffix).c_str(), Raster, width)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("figure/qpainter" + suffix).c_str(), Painter, width)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("figure/qpainter" + suffix).c_str(), Painter, width)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("figure/cairo" + suffix).c_str(), Cairo, width)->Unit(benchmark::kMillisecond);
     }
 }

@@ -109,9 +109,11 @@ void RegisterPrintBenchmarks()
     for (int dpi : {600, 1200}) {
         std::string suffix = "/" + std::to_string(dpi);
         benchmark::RegisterBenchmark(("print" + suffix).c_str(), QtPrinter, dpi, kDefaultRatio, 0.0)
-            ->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         benchmark::RegisterBenchmark(("print/cairo" + suffix).c_str(), CairoPdf, dpi)
-            ->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     // The densest pages the settings dialog allows.
     const std::tuple<const char*, double, double> dense[] = {
@@ -122,7 +124,8 @@ void RegisterPrintBenchmarks()
     };
     for (int dpi : {600, 1200})
         for (auto [name, ratio, offset] : dense)
-            benchmark::RegisterBenchmark(("print/" + std::to_string(dpi) + "/" + name).c_str(), QtPrinter, dpi,
-                                         ratio, offset)
-                ->Unit(benchmark::kMillisecond)->Iterations(1);
+            benchmark::RegisterBenchmark(("print/" + std::to_string(dpi) + "/" + name).c_str(), QtPrinter, dpi, ratio,
+                                         offset)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
 }

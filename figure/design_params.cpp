@@ -16,8 +16,7 @@ std::string FixedText(double value, int decimals)
         return "nan";
     // Enough for the 309 integer digits of the largest double.
     std::string text(400, '\0');
-    auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                std::chars_format::fixed, decimals);
+    auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
     text.resize(static_cast<size_t>(result.ptr - text.data()));
     return text;
 }
@@ -27,10 +26,7 @@ std::string AngleOffsetText(double value) { return FixedText(value, 1); }
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -89,8 +85,7 @@ std::optional<double> ParseDesignValue(std::string_view text)
     }
 
     double zero = negative ? -0.0 : 0.0;
-    double infinity = negative ? -std::numeric_limits<double>::infinity()
-                               : std::numeric_limits<double>::infinity();
+    double infinity = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
     if (digits.empty() || pointExponent < kTinyExponent)

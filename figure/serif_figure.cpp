@@ -15,6 +15,5 @@ std::vector<int32_t> LevelLengths(int32_t width, double ratio)
 bool LevelCapReached(int32_t width, double ratio)
 {
     std::vector<int32_t> lengths = LevelLengths(width, ratio);
-    return static_cast<int>(lengths.size()) == kMaxLevels
-        && ConvertToInt32(lengths.back() * ratio) >= 2;
+    return static_cast<int>(lengths.size()) == kMaxLevels && ConvertToInt32(lengths.back() * ratio) >= 2;
 }

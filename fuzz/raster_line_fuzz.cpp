@@ -42,10 +42,7 @@ struct Line {
 };
 
 // A coordinate near the image, or anywhere.
-int32_t Coordinate(Input& input, bool far)
-{
-    return far ? input.Take<int32_t>() : input.Take<int8_t>();
-}
+int32_t Coordinate(Input& input, bool far) { return far ? input.Take<int32_t>() : input.Take<int8_t>(); }
 
 } // namespace
 

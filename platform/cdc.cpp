@@ -71,19 +71,13 @@ int CDC::GetDeviceCaps(int index) const
     if (!m_hDC)
         return 0;
     switch (index) {
-    case HORZRES:
-        return m_hDC->Width();
-    case VERTRES:
-        return m_hDC->Height();
-    default:
-        return 0;
+    case HORZRES: return m_hDC->Width();
+    case VERTRES: return m_hDC->Height();
+    default: return 0;
     }
 }
 
-int CDC::StartDoc(DOCINFO* docInfo)
-{
-    return m_hDC ? m_hDC->StartDoc(docInfo ? docInfo->lpszDocName : nullptr) : -1;
-}
+int CDC::StartDoc(DOCINFO* docInfo) { return m_hDC ? m_hDC->StartDoc(docInfo ? docInfo->lpszDocName : nullptr) : -1; }
 
 int CDC::StartPage() { return m_hDC ? m_hDC->StartPage() : -1; }
 int CDC::EndPage() { return m_hDC ? m_hDC->EndPage() : -1; }

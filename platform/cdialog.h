@@ -67,5 +67,4 @@ private:
 // Binds the dialog's control with this id to a member, on the first exchange.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
-class CEdit : public CWnd {
-};
+class CEdit : public CWnd { };

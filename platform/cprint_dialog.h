@@ -12,15 +12,14 @@ inline constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
 inline constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 
 struct PRINTDLG {
-    HDC hDC;      // the chosen printer's device context, with PD_RETURNDC
+    HDC hDC; // the chosen printer's device context, with PD_RETURNDC
     DWORD Flags;
 };
 
 class CPrintDialog {
 public:
     CPrintDialog(BOOL printSetupOnly,
-                 DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE
-                     | PD_NOSELECTION,
+                 DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                  CWnd* parent = nullptr);
     virtual ~CPrintDialog() = default;
     CPrintDialog(const CPrintDialog&) = delete;

@@ -23,17 +23,11 @@ QWidget* ClientWidget(HWND hWnd)
 }
 
 // A widget's own rectangle, at its origin, in device pixels.
-QRect DeviceRect(const QWidget* widget)
-{
-    return AfxToDevice(widget->rect(), widget->devicePixelRatioF());
-}
+QRect DeviceRect(const QWidget* widget) { return AfxToDevice(widget->rect(), widget->devicePixelRatioF()); }
 
 } // namespace
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return WindowProc(message, wParam, lParam);
-}
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return WindowProc(message, wParam, lParam); }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -79,8 +73,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessage(WM_COMMAND, ID_HELP, 0);
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -95,8 +88,8 @@ void CWnd::GetWindowRect(LPRECT rect) const
     if (DialogWindow* window = AfxDialogWindow(m_hWnd))
         *rect = AfxRect(window->OuterRect());
     else if (QWidget* widget = AfxWidget(m_hWnd))
-        *rect = AfxRect(AfxToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()),
-                                    widget->devicePixelRatioF()));
+        *rect =
+            AfxRect(AfxToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()), widget->devicePixelRatioF()));
     else
         *rect = RECT{0, 0, 0, 0};
 }

@@ -20,7 +20,11 @@ struct DeviceContext {
     virtual void FillBackground(uint32_t rgb) = 0;
 
     // Print jobs; a screen has none.
-    virtual int StartDoc(LPCTSTR name) { (void)name; return -1; }
+    virtual int StartDoc(LPCTSTR name)
+    {
+        (void)name;
+        return -1;
+    }
     virtual int StartPage() { return -1; }
     virtual int EndPage() { return -1; }
     virtual int EndDoc() { return -1; }

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWindow>
 
-
 namespace {
 
 // a * b / c, rounded half away from zero.
@@ -76,10 +75,8 @@ bool IsInput(QEvent::Type type)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -225,8 +222,7 @@ void DialogWindow::BuildControls()
         }
         case ControlClass::Static: {
             auto* label = new QLabel(text, m_client);
-            label->setAlignment(Qt::AlignTop
-                                | ((control.exStyle & WS_EX_RIGHT) ? Qt::AlignRight : Qt::AlignLeft));
+            label->setAlignment(Qt::AlignTop | ((control.exStyle & WS_EX_RIGHT) ? Qt::AlignRight : Qt::AlignLeft));
             widget = label;
             break;
         }
@@ -387,8 +383,7 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
         if (modifiers == Qt::NoModifier)
             m_handle.wnd->SendMessage(WM_HELP);
         return;
-    default:
-        break;
+    default: break;
     }
     QWidget::keyPressEvent(event);
 }
@@ -402,7 +397,4 @@ void DialogWindow::resizeEvent(QResizeEvent*)
     m_client->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-DialogWindow* AfxDialogWindow(HWND hWnd)
-{
-    return dynamic_cast<DialogWindow*>(AfxWidget(hWnd));
-}
+DialogWindow* AfxDialogWindow(HWND hWnd) { return dynamic_cast<DialogWindow*>(AfxWidget(hWnd)); }

@@ -20,7 +20,7 @@ void AfxFrameworkMessage(const char* text)
         parent = QApplication::activeWindow();
     OwnerDisabled disabled(owner);
     CWinApp* app = AfxGetApp();
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""),
-                    QString::fromUtf8(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""), QString::fromUtf8(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }

@@ -22,6 +22,8 @@ struct MessageMap {
     const MessageMapEntry* entries;
 };
 
+// The macros read as the table that they build.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                      \
 protected:                                                                                         \
     static const MessageMap* GetThisMessageMap();                                                  \
@@ -47,6 +49,8 @@ protected:                                                                      
 #define ON_WM_QUERYDRAGICON()                                                                      \
     {WM_QUERYDRAGICON, 0, 0, nullptr, static_cast<CursorHandler>(&ThisClass::OnQueryDragIcon)},
 
+// clang-format on
+
 // Anything that handles commands through a message map.
 class CCmdTarget {
 public:
@@ -69,5 +73,4 @@ void AfxCallHandler(CCmdTarget* target, CommandHandler handler);
 HCURSOR AfxCallHandler(CCmdTarget* target, CursorHandler handler);
 
 // A failure to find a platform resource.
-class CResourceException {
-};
+class CResourceException { };

@@ -22,15 +22,9 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id)
     return g_resources ? FindById(g_resources->dialogs, id) : nullptr;
 }
 
-const MenuTemplate* AfxFindMenu(UINT id)
-{
-    return g_resources ? FindById(g_resources->menus, id) : nullptr;
-}
+const MenuTemplate* AfxFindMenu(UINT id) { return g_resources ? FindById(g_resources->menus, id) : nullptr; }
 
-const IconTemplate* AfxFindIcon(UINT id)
-{
-    return g_resources ? FindById(g_resources->icons, id) : nullptr;
-}
+const IconTemplate* AfxFindIcon(UINT id) { return g_resources ? FindById(g_resources->icons, id) : nullptr; }
 
 const char* AfxFindString(UINT id)
 {

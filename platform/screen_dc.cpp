@@ -8,11 +8,9 @@
 ScreenDeviceContext::ScreenDeviceContext(QImage& image, const QRect& clip)
     : m_image(image)
     , m_clip(clip & image.rect())
-    , m_surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                image.bytesPerLine() / 4)
+    , m_surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4)
 {
-    m_surface.SetClip(m_clip.left(), m_clip.top(), m_clip.left() + m_clip.width(),
-                      m_clip.top() + m_clip.height());
+    m_surface.SetClip(m_clip.left(), m_clip.top(), m_clip.left() + m_clip.width(), m_clip.top() + m_clip.height());
     screen = &m_surface;
 }
 

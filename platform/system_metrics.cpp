@@ -19,14 +19,10 @@ int GetSystemMetrics(int index)
     RECT work = AfxWorkArea();
     switch (index) {
     case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    case SM_CXFULLSCREEN:
-        return work.right - work.left;
-    case SM_CYFULLSCREEN:
-        return work.bottom - work.top - AfxCaptionHeight();
-    default:
-        return 0;
+    case SM_CYICON: return 32;
+    case SM_CXFULLSCREEN: return work.right - work.left;
+    case SM_CYFULLSCREEN: return work.bottom - work.top - AfxCaptionHeight();
+    default: return 0;
     }
 }
 

@@ -29,8 +29,8 @@ QMargins EstimatedFrame(const QWidget* window)
 
 Qt::WindowFlags AfxDialogFrameFlags(bool owned)
 {
-    return (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
 }
 
 QMargins AfxWindowFrame(QWidget* window, bool ask)

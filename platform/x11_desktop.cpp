@@ -39,11 +39,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 }
 
 // The 32-bit values of a window property, empty when it is not set.
-std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                               xcb_atom_t type, uint32_t count)
+std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                               uint32_t count)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
     std::vector<uint32_t> values;
     if (reply && reply->format == 32) {
         auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
@@ -92,8 +92,7 @@ void RequestExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_
     message.format = 32;
     message.window = window;
     message.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }

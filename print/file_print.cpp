@@ -5,8 +5,8 @@
 // File > Print: the figure on one page of the chosen printer.
 void CDesignDlg::OnFilePrint()
 {
-    CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE
-                                | PD_NOSELECTION | PD_RETURNDC);
+    CPrintDialog dlg(
+        FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION | PD_RETURNDC);
     if (dlg.DoModal() != IDOK)
         return;
     HDC hdc = dlg.m_pd.hDC;

@@ -100,8 +100,8 @@ bool RasterSurface<Pixel>::SpanOnBlackTiles(int64_t left, int64_t right, int64_t
 // at a time; the minor coordinate there, floor(i minor / major + 1/2), is
 // bounded from a double with a pixel to spare on each side.
 template<typename Pixel>
-bool RasterSurface<Pixel>::SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor,
-                                             int64_t major, int64_t begin, int64_t end, bool xMajor) const
+bool RasterSurface<Pixel>::SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor, int64_t major,
+                                             int64_t begin, int64_t end, bool xMajor) const
 {
     double slope = double(minor) / double(major);
     for (int64_t i = begin; i < end;) {

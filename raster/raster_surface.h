@@ -156,7 +156,7 @@ private:
     int m_clipBottom;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    int64_t m_scanned = 0; // pixels of the clip, row by row, known to be black
+    int64_t m_scanned = 0;        // pixels of the clip, row by row, known to be black
     std::vector<uint8_t> m_tiles; // 1 for a tile known to be all black; empty when not kept
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_paintedSinceLook = 0;

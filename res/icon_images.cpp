@@ -3,6 +3,8 @@
 
 const char* const kIconPalette = "n #000080 w #FFFFFF s #C0C0C0 g #808080";
 
+// One row of the picture a line.
+// clang-format off
 const char* const kIcon32[32] = {
     "                                ",
     "    gnnnnnnnnnnnnnnnnnnnnnng    ",
@@ -56,3 +58,4 @@ const char* const kIcon16[16] = {
     " gnnnnnnnnnnnng ",
     "   gggggggggg   ",
 };
+// clang-format on

@@ -11,6 +11,8 @@ constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP;
 constexpr DWORD kField = WS_CHILD | WS_VISIBLE | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
+// Laid out as a resource script.
+// clang-format off
 const ResourceTable kResources = {
     .dialogs = {
         {
@@ -71,6 +73,7 @@ const ResourceTable kResources = {
     },
     .desktopId = "org.vellorin.Vellorin",
 };
+// clang-format on
 
 const ResourceRegistration kRegistration(&kResources);
 

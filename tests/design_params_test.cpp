@@ -12,10 +12,13 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(TextForms, RatioWithThreeDecimalsAndOffsetWithOne)
 {
+    // A table, laid out by hand.
+    // clang-format off
     const std::pair<double, const char*> ratios[] = {
         {0.7, "0.700"}, {0.6666, "0.667"}, {2, "2.000"}, {-0.25, "-0.250"},
         {1234567, "1234567.000"}, {0.0004, "0.000"}, {-0.0004, "-0.000"},
     };
+    // clang-format on
     for (auto [value, text] : ratios)
         EXPECT_EQ(RatioText(value), text) << value;
     const std::pair<double, const char*> offsets[] = {
@@ -47,8 +50,7 @@ TEST(TextForms, UseAPointWhateverTheLocale)
 {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     std::string saved = previous ? previous : "C";
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "the test set-up installs the de_DE.UTF-8 locale";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test set-up installs the de_DE.UTF-8 locale";
     EXPECT_EQ(RatioText(0.5), "0.500");
     EXPECT_EQ(AngleOffsetText(-12.25), "-12.2");
     EXPECT_EQ(ParseDesignValue("0,5"), 0.0);
@@ -58,6 +60,8 @@ TEST(TextForms, UseAPointWhateverTheLocale)
 
 TEST(ParseRule, AcceptedTexts)
 {
+    // A table, laid out by hand.
+    // clang-format off
     const std::pair<const char*, double> cases[] = {
         {"0.7", 0.7}, {"  0.65", 0.65}, {"+.5", 0.5}, {"-2", -2}, {"5.", 5},
         {"1e-1", 0.1}, {"1E-1", 0.1}, {"-.5e1", -5}, {"2e", 2}, {"2e+", 2}, {"2e-", 2},
@@ -73,6 +77,7 @@ TEST(ParseRule, AcceptedTexts)
         {"9007199254740993", 9007199254740992.0}, // a tie rounds to even
         {"9007199254740993.0000000000000000000000001", 9007199254740994.0},
     };
+    // clang-format on
     for (auto [text, value] : cases) {
         std::optional<double> parsed = ParseDesignValue(text);
         ASSERT_TRUE(parsed.has_value()) << text;
@@ -84,10 +89,13 @@ TEST(ParseRule, AcceptedTexts)
 
 TEST(ParseRule, RefusedTexts)
 {
+    // A table, laid out by hand.
+    // clang-format off
     const char* cases[] = {
         "", "  ", "abc", ".", "+", "-", "+ 5", ".e5", "e5", "inf", "infinity", "nan",
         "-inf", "NAN", "\xC2\xA0" "5", "--5", "+-5",
     };
+    // clang-format on
     for (const char* text : cases)
         EXPECT_FALSE(ParseDesignValue(text).has_value()) << '"' << text << '"';
 }

@@ -22,7 +22,7 @@ protected:
 // Counts segments without keeping them, for the large figures.
 struct CountingSurface {
     int64_t segments = 0;
-    void MoveTo(int32_t, int32_t) {}
+    void MoveTo(int32_t, int32_t) { }
     void LineTo(int32_t, int32_t) { ++segments; }
 };
 
@@ -36,11 +36,9 @@ TEST_F(FigureTest, HundredSquareMatchesTheTableOfFirstSegments)
 {
     std::vector<Segment> segments = Draw({0, 0, 100, 100});
     ASSERT_EQ(segments.size(), 511u);
-    const std::vector<Segment> first = {
-        {85, 50, 15, 50}, {85, 27, 85, 73}, {69, 27, 101, 27}, {69, 37, 69, 17},
-        {77, 37, 61, 37}, {77, 33, 77, 41}, {75, 33, 79, 33}, {75, 34, 75, 32},
-        {76, 34, 74, 34}, {75, 32, 75, 32}, {79, 32, 79, 34},
-    };
+    const std::vector<Segment> first = {{85, 50, 15, 50}, {85, 27, 85, 73}, {69, 27, 101, 27}, {69, 37, 69, 17},
+                                        {77, 37, 61, 37}, {77, 33, 77, 41}, {75, 33, 79, 33},  {75, 34, 75, 32},
+                                        {76, 34, 74, 34}, {75, 32, 75, 32}, {79, 32, 79, 34}};
     EXPECT_EQ(std::vector<Segment>(segments.begin(), segments.begin() + 11), first);
     EXPECT_EQ(LevelLengths(100, 0.7), (std::vector<int32_t>{70, 49, 34, 23, 16, 11, 7, 4, 2}));
 
@@ -82,9 +80,7 @@ TEST_F(FigureTest, WidthsGiveTheirLengthsAndLevels)
 
 TEST_F(FigureTest, RatiosOfTheLimitsTable)
 {
-    const std::pair<double, size_t> cases[] = {
-        {0.5, 9}, {0.6, 11}, {0.7, 16}, {0.75, 20}, {0.8, 25},
-    };
+    const std::pair<double, size_t> cases[] = {{0.5, 9}, {0.6, 11}, {0.7, 16}, {0.75, 20}, {0.8, 25}};
     for (auto [ratio, levels] : cases) {
         EXPECT_EQ(LevelLengths(1024, ratio).size(), levels) << ratio;
         EXPECT_FALSE(LevelCapReached(1024, ratio)) << ratio;
@@ -147,8 +143,7 @@ TEST_F(FigureTest, DegenerateRatiosAndOffsets)
 
 TEST_F(FigureTest, SmallTargets)
 {
-    EXPECT_EQ(Draw({0, 0, 5, 5}),
-              (std::vector<Segment>{{3, 2, 1, 2}, {3, 2, 3, 2}, {1, 2, 1, 2}}));
+    EXPECT_EQ(Draw({0, 0, 5, 5}), (std::vector<Segment>{{3, 2, 1, 2}, {3, 2, 3, 2}, {1, 2, 1, 2}}));
     EXPECT_EQ(Draw({0, 0, 3, 3}), (std::vector<Segment>{{2, 1, 0, 1}}));
     EXPECT_EQ(Draw({0, 0, 2, 2}), (std::vector<Segment>{{1, 1, 1, 1}}));
     EXPECT_EQ(Draw({0, 0, 0, 0}), (std::vector<Segment>{{0, 0, 0, 0}}));
@@ -163,8 +158,8 @@ TEST(Conversion, TruncatesAndWrapsWithoutUndefinedBehaviour)
         {2147483648.0, -2147483647 - 1},
         {4294967298.7, 2},
         {-4294967298.7, -2},
-        {9223372036854774784.0, -1024},   // 2^63 - 1024, the largest double below 2^63
-        {9223372036854775808.0, 0},       // 2^63
+        {9223372036854774784.0, -1024}, // 2^63 - 1024, the largest double below 2^63
+        {9223372036854775808.0, 0},     // 2^63
         {-9223372036854775808.0, 0},
         {1e300, 0},
         {kInfinity, 0},

@@ -22,6 +22,8 @@ constexpr int kField = 10;
 constexpr int kButton = 11;
 constexpr int IDABORT_TEST = 3;
 
+// Laid out as a resource script.
+// clang-format off
 const ResourceTable kResources = {
     .dialogs = {
         {kPlainDialog, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0,
@@ -40,6 +42,7 @@ const ResourceTable kResources = {
     .version = {"1, 0, 0, 1", "1, 0, 0, 1", "Test", "Test", "Test", "Test.EXE", "", "", 0x0409, 1200},
     .desktopId = nullptr,
 };
+// clang-format on
 const ResourceRegistration kRegistration(&kResources);
 
 class TestApp : public CWinApp {
@@ -292,8 +295,7 @@ TEST(ModalDialog, KeysBecomeCommands)
         int goClicks;
     };
     const Case cases[] = {
-        {"Enter in a field presses the default button",
-         [](TestDlg&) { PressKey(Qt::Key_Return); }, IDOK, 0},
+        {"Enter in a field presses the default button", [](TestDlg&) { PressKey(Qt::Key_Return); }, IDOK, 0},
         {"Escape is Cancel", [](TestDlg&) { PressKey(Qt::Key_Escape); }, IDCANCEL, 0},
         {"a close request is Cancel", [](TestDlg& d) { Window(d)->close(); }, IDCANCEL, 0},
         {"Enter on a focused button presses it",

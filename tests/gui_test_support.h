@@ -132,8 +132,7 @@ inline void AcceptNextMessageBox(MessageBoxSeen* seen)
 inline QImage ExpectedClient(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    RgbRasterSurface surface(reinterpret_cast<uint32_t*>(image.bits()), width, height,
-                             image.bytesPerLine() / 4);
+    RgbRasterSurface surface(reinterpret_cast<uint32_t*>(image.bits()), width, height, image.bytesPerLine() / 4);
     surface.Rectangle(0, 0, width, height);
     DrawDesign(surface, FigureRect{0, 0, width, height}, CurrentDesignParams());
     return image;

@@ -4,8 +4,8 @@
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
 #include "platform/dialog_window.h"
-#include "platform/window_frame.h"
 #include "platform/icon_resource.h"
+#include "platform/window_frame.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 
@@ -73,9 +73,7 @@ TEST_F(MainWindowTest, KeysAndCloseRequestsEndIt)
         {"Enter", [](CDesignDlg&, DialogWindow*) { PressKey(Qt::Key_Return); }, IDOK},
         {"Escape", [](CDesignDlg&, DialogWindow*) { PressKey(Qt::Key_Escape); }, IDCANCEL},
         {"close box", [](CDesignDlg&, DialogWindow* w) { w->close(); }, IDCANCEL},
-        {"File > Exit", [](CDesignDlg&, DialogWindow*) {
-             ChooseMenuItem(Qt::Key_F, Qt::Key_X);
-         }, IDCANCEL},
+        {"File > Exit", [](CDesignDlg&, DialogWindow*) { ChooseMenuItem(Qt::Key_F, Qt::Key_X); }, IDCANCEL},
     };
     for (const Case& c : cases) {
         CDesignDlg main;
@@ -172,8 +170,7 @@ TEST_F(MainWindowTest, MinimisedItPaintsTheIconCentredWithTruncatingHalves)
         DialogWindow* window = Window();
         int menuHeight = window->MenuBar()->sizeHint().height();
         QMargins frame = AfxWindowFrame(window, false);
-        dlg.MoveWindow(0, 0, 200 + frame.left() + frame.right(),
-                       20 + menuHeight + frame.top() + frame.bottom(), FALSE);
+        dlg.MoveWindow(0, 0, 200 + frame.left() + frame.right(), 20 + menuHeight + frame.top() + frame.bottom(), FALSE);
         window->showMinimized();
         dlg.GetClientRect(&client);
         grabbed = window->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -59,7 +59,7 @@ std::vector<Job> Jobs(const std::string& queue = "vellorin-test")
 {
     std::string socket = QString::fromStdString(Env("CUPS_SERVER")).replace("/", "%2F").toStdString();
     std::string csv = Shell("ipptool -c 'ipp://" + socket + "/printers/" + queue + "' " + Env("VELLORIN_CUPS_TESTS")
-                          + "/get-jobs.test 2>/dev/null");
+                            + "/get-jobs.test 2>/dev/null");
     std::vector<Job> jobs;
     std::istringstream lines(csv);
     std::string line;
@@ -130,10 +130,7 @@ protected:
         Shell("rm -f '" + Output() + "' '" + Env("VELLORIN_PRINT_OUT") + "/other.pdf'");
         AfxGetApp()->m_pMainWnd = &main;
     }
-    void TearDown() override
-    {
-        AfxGetApp()->m_pMainWnd = nullptr;
-    }
+    void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
 
     static std::string Output() { return Env("VELLORIN_PRINT_OUT") + "/job.pdf"; }
 
@@ -301,7 +298,8 @@ TEST_F(PrintTest, ThePrintedPageIsTheRasterSurfacesPictureExactly)
                 if (!inside)
                     blackOutside += page.Black(x, y);
                 else
-                    differing += page.Black(x, y) != (expected[size_t(y - kTop) * size_t(kWidth) + size_t(x - kLeft)] == 0);
+                    differing +=
+                        page.Black(x, y) != (expected[size_t(y - kTop) * size_t(kWidth) + size_t(x - kLeft)] == 0);
             }
         EXPECT_EQ(differing, 0) << "ratio " << c.ratio << ", offset " << c.offset;
         EXPECT_EQ(blackOutside, 0) << "ratio " << c.ratio << ", offset " << c.offset;

@@ -21,7 +21,8 @@ struct Canvas {
         std::string rows;
         for (int y = 0; y < surface.Height(); ++y) {
             for (int x = 0; x < surface.Width(); ++x)
-                rows += pixels[size_t(y) * size_t(surface.Width()) + size_t(x)] == GreyRasterSurface::kBlack ? '#' : '.';
+                rows +=
+                    pixels[size_t(y) * size_t(surface.Width()) + size_t(x)] == GreyRasterSurface::kBlack ? '#' : '.';
             rows += '\n';
         }
         return rows;
@@ -53,14 +54,10 @@ TEST(RasterSurface, LinesLeaveTheirEndPointUnpainted)
         const char* picture;
     };
     const Case cases[] = {
-        {1, 1, 5, 1, "......\n.####.\n......\n......\n"},
-        {5, 1, 1, 1, "......\n..####\n......\n......\n"},
-        {1, 0, 1, 3, ".#....\n.#....\n.#....\n......\n"},
-        {1, 3, 1, 0, "......\n.#....\n.#....\n.#....\n"},
-        {0, 0, 3, 3, "#.....\n.#....\n..#...\n......\n"},
-        {0, 0, 4, 1, "##....\n..##..\n......\n......\n"},
-        {4, 1, 0, 0, ".##...\n...##.\n......\n......\n"},
-        {0, 3, 1, 0, "......\n.#....\n#.....\n#.....\n"},
+        {1, 1, 5, 1, "......\n.####.\n......\n......\n"}, {5, 1, 1, 1, "......\n..####\n......\n......\n"},
+        {1, 0, 1, 3, ".#....\n.#....\n.#....\n......\n"}, {1, 3, 1, 0, "......\n.#....\n.#....\n.#....\n"},
+        {0, 0, 3, 3, "#.....\n.#....\n..#...\n......\n"}, {0, 0, 4, 1, "##....\n..##..\n......\n......\n"},
+        {4, 1, 0, 0, ".##...\n...##.\n......\n......\n"}, {0, 3, 1, 0, "......\n.#....\n#.....\n#.....\n"},
         {2, 2, 2, 2, "......\n......\n......\n......\n"},
     };
     for (const Case& c : cases) {

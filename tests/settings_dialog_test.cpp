@@ -108,8 +108,8 @@ protected:
     // Runs the main window, opens Design > Options... by its access keys and
     // runs `inDialog` there; `afterDialog` runs in the main window once the
     // dialog has ended (or while it stays open, if `inDialog` leaves it so).
-    void RunSettings(std::function<void(SettingsView&)> inDialog,
-                     std::function<void()> afterDialog = [] {})
+    void RunSettings(
+        std::function<void(SettingsView&)> inDialog, std::function<void()> afterDialog = [] {})
     {
         Later([&] {
             WhenDialogRuns(IDD_SETTINGS, [&] {
@@ -418,7 +418,10 @@ TEST_F(SettingsDialogTest, VeryLongValuesShowWhole)
         PressKey(Qt::Key_Return);
     });
     EXPECT_EQ(ratio.size(), 309 + 4);
-    EXPECT_TRUE(ratio.startsWith("100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336"));
+    EXPECT_TRUE(ratio.startsWith(
+        "10000000000000000109790636294404554174049230967731184633681068290315758540491149153716332897849468889906124966"
+        "97211725156115902837431400883283070091981460460312716645029330271856974896995885590433383844661650011784268976"
+        "26212945177628091195786707458122783970171784415105291802893207873272974885715430223118336"));
     EXPECT_EQ(offset, "-1e999");
     EXPECT_EQ(g_dRatio, 1e308);
     EXPECT_TRUE(std::isinf(g_dAngleOffset) && g_dAngleOffset < 0);
@@ -457,8 +460,8 @@ TEST_F(SettingsDialogTest, TemplateGeometryInPixelsFollowsTheDialogUnits)
         auto scale = [](int units, int baseUnit, int per) {
             return static_cast<int>(std::lround(units * baseUnit / double(per)));
         };
-        return QRect(scale(x, base.width(), 4), scale(y, base.height(), 8),
-                     scale(cx, base.width(), 4), scale(cy, base.height(), 8));
+        return QRect(scale(x, base.width(), 4), scale(y, base.height(), 8), scale(cx, base.width(), 4),
+                     scale(cy, base.height(), 8));
     };
     EXPECT_EQ(rects[IDOK], px(161, 82, 50, 14));
     EXPECT_EQ(rects[IDCANCEL], px(102, 82, 50, 14));

@@ -76,9 +76,9 @@ void ExpectSamePictures(uint64_t seed, int count, double minRatio, double maxRat
         int differing = 0;
         for (size_t p = 0; p < plain.size(); ++p)
             differing += plain[p] != shortcut[p];
-        ASSERT_EQ(differing, 0) << "ratio " << figure.ratio << ", offset " << figure.offset << ", "
-                                << figure.width << "x" << figure.height << ", clip " << figure.clip.left << ","
-                                << figure.clip.top << "-" << figure.clip.right << "," << figure.clip.bottom;
+        ASSERT_EQ(differing, 0) << "ratio " << figure.ratio << ", offset " << figure.offset << ", " << figure.width
+                                << "x" << figure.height << ", clip " << figure.clip.left << "," << figure.clip.top
+                                << "-" << figure.clip.right << "," << figure.clip.bottom;
     }
 }
 
@@ -101,7 +101,8 @@ TEST(Shortcuts, CasesEachShortcutDecides)
         {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands, all black
     };
     for (const Figure& figure : figures)
-        EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << figure.ratio << ", offset " << figure.offset;
+        EXPECT_EQ(Paint(figure, true), Paint(figure, false))
+            << "ratio " << figure.ratio << ", offset " << figure.offset;
 }
 
 } // namespace

@@ -32,11 +32,11 @@ void InstallHandlers()
         return;
     installed = true;
     for (int signal : kEndingSignals) {
-        struct sigaction old {};
+        struct sigaction old { };
         sigaction(signal, nullptr, &old);
         if (old.sa_handler == SIG_IGN)
             continue; // nohup and the like: the signal stays ignored
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = RemovePendingAndDie;
         sigfillset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
@@ -74,7 +74,7 @@ std::string DirectoryOf(const std::string& path)
 bool FollowLinks(std::string& path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat status {};
+        struct stat status { };
         if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return true;
         char link[PATH_MAX];
@@ -112,7 +112,7 @@ AtomicFile::AtomicFile(const std::string& path)
         return;
     }
     m_directory = DirectoryOf(m_target);
-    struct stat status {};
+    struct stat status { };
     bool existed = false;
     if (stat(m_target.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {

@@ -1,16 +1,16 @@
 // vellorin-figure: the serif figure on the command line, as segments, as
 // numbers, or as a picture.
 #include "figure/serif_figure.h"
-#include "tools/png_image.h"
 #include "raster/raster_surface.h"
 #include "tools/atomic_file.h"
 #include "tools/line_writer.h"
+#include "tools/png_image.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,8 +133,7 @@ Options ParseOptions(int argc, char** argv)
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        if (name != "--size" && name != "--ratio" && name != "--offset" && name != "-o"
-            && name != "--output")
+        if (name != "--size" && name != "--ratio" && name != "--offset" && name != "-o" && name != "--output")
             throw UsageError{"unknown option " + Quoted(name)};
         if (!value) {
             if (i + 1 >= argc)
@@ -161,10 +160,7 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
-FigureRect ClientRect(const Options& options)
-{
-    return FigureRect{0, 0, options.width, options.height};
-}
+FigureRect ClientRect(const Options& options) { return FigureRect{0, 0, options.width, options.height}; }
 
 // Hands every segment to a writer as "x1 y1 x2 y2".
 class SegmentPrinter {
@@ -263,8 +259,7 @@ int PrintInfo(const Options& options)
 
 bool EndsWith(const std::string& text, std::string_view suffix)
 {
-    return text.size() >= suffix.size()
-        && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Refuses, before any work, a size that the picture cannot have.
@@ -295,13 +290,14 @@ void RenderSvg(const Options& options, int fd)
     LineWriter out(fd);
     std::string w = std::to_string(options.width), h = std::to_string(options.height);
     out.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h
-             + "\" viewBox=\"0 0 " + w + " " + h + "\">\n");
-    out.Text("<rect x=\"0.5\" y=\"0.5\" width=\"" + std::to_string(int64_t{options.width} - 1)
-             + "\" height=\"" + std::to_string(int64_t{options.height} - 1)
+    out.Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w
+             + " " + h + "\">\n");
+    out.Text("<rect x=\"0.5\" y=\"0.5\" width=\"" + std::to_string(int64_t{options.width} - 1) + "\" height=\""
+             + std::to_string(int64_t{options.height} - 1)
              + "\" fill=\"white\" stroke=\"black\" stroke-width=\"1\"/>\n");
-    out.Text("<g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"black\" "
-             "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n");
+    out.Text(
+        "<g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"black\" "
+        "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n");
     {
         SvgPathWriter paths(out);
         DrawDesign(paths, ClientRect(options), options.params);
