@@ -39,6 +39,8 @@ public:
         m_lines.reserve(kBatch);
     }
     ~QPainterSurface() { Flush(); }
+    QPainterSurface(const QPainterSurface&) = delete;
+    QPainterSurface& operator=(const QPainterSurface&) = delete;
     void MoveTo(int32_t x, int32_t y) { m_from = QPoint(x, y); }
     void LineTo(int32_t x, int32_t y)
     {
@@ -66,6 +68,8 @@ public:
     {
     }
     ~CairoSurface() { cairo_stroke(m_cr); }
+    CairoSurface(const CairoSurface&) = delete;
+    CairoSurface& operator=(const CairoSurface&) = delete;
     void MoveTo(int32_t x, int32_t y) { cairo_move_to(m_cr, x + 0.5, y + 0.5); }
     void LineTo(int32_t x, int32_t y)
     {

@@ -23,6 +23,8 @@ class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
 
     // Runs the dialog until EndDialog; IDOK, IDCANCEL, or -1 when it cannot be made.
     virtual INT_PTR DoModal();

@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <cmath>
+
 namespace {
 
 // Qt's print dialog offers page ranges even when told not to; these are its
@@ -43,7 +45,7 @@ int DefaultResolution(const QString& printerName)
             int yres = 0;
             ipp_res_t units = IPP_RES_PER_INCH;
             int xres = ippGetResolution(resolution, 0, &yres, &units);
-            dpi = units == IPP_RES_PER_CM ? static_cast<int>(xres * 2.54 + 0.5) : xres;
+            dpi = units == IPP_RES_PER_CM ? static_cast<int>(std::lround(xres * 2.54)) : xres;
         }
         cupsFreeDestInfo(info);
     }

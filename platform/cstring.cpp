@@ -22,6 +22,8 @@ public:
             freelocale(m_classic);
         }
     }
+    ClassicLocaleScope(const ClassicLocaleScope&) = delete;
+    ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
 
 private:
     locale_t m_classic;

@@ -10,6 +10,8 @@ class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCTSTR appName = nullptr);
     ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitApplication() { return TRUE; }
     virtual BOOL InitInstance() { return TRUE; }

@@ -6,7 +6,10 @@
 #include "raster/raster_surface.h"
 
 struct DeviceContext {
+    DeviceContext() = default;
     virtual ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
 
     // The surface that lines and rectangles go to: the screen's colour pixels
     // or a printer page's grey ones; neither while a printer is between pages.
@@ -20,11 +23,7 @@ struct DeviceContext {
     virtual void FillBackground(uint32_t rgb) = 0;
 
     // Print jobs; a screen has none.
-    virtual int StartDoc(LPCTSTR name)
-    {
-        (void)name;
-        return -1;
-    }
+    virtual int StartDoc(LPCTSTR) { return -1; }
     virtual int StartPage() { return -1; }
     virtual int EndPage() { return -1; }
     virtual int EndDoc() { return -1; }

@@ -47,6 +47,8 @@ class DialogWindow : public QWidget {
 public:
     DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner);
     ~DialogWindow() override;
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
 
     WindowHandle* Handle() { return &m_handle; }
     WindowHandle* Control(int id);

@@ -43,11 +43,14 @@ protected:                                                                      
         return &map;                                                                               \
     }
 
+// A member function's address cannot be taken in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ON_COMMAND(id, memberFn) {WM_COMMAND, 0, (id), static_cast<CommandHandler>(&memberFn), nullptr},
 #define ON_BN_CLICKED(id, memberFn) {WM_COMMAND, BN_CLICKED, (id), static_cast<CommandHandler>(&memberFn), nullptr},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, static_cast<CommandHandler>(&ThisClass::OnPaint), nullptr},
 #define ON_WM_QUERYDRAGICON()                                                                      \
     {WM_QUERYDRAGICON, 0, 0, nullptr, static_cast<CursorHandler>(&ThisClass::OnQueryDragIcon)},
+// NOLINTEND(bugprone-macro-parentheses)
 
 // clang-format on
 

@@ -16,6 +16,8 @@ class PrinterDeviceContext : public DeviceContext {
 public:
     explicit PrinterDeviceContext(std::unique_ptr<QPrinter> printer);
     ~PrinterDeviceContext() override;
+    PrinterDeviceContext(const PrinterDeviceContext&) = delete;
+    PrinterDeviceContext& operator=(const PrinterDeviceContext&) = delete;
 
     int Width() const override { return m_printer->width(); }
     int Height() const override { return m_printer->height(); }

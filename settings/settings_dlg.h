@@ -8,6 +8,8 @@ class CSettingsDlg : public CDialog {
 public:
     explicit CSettingsDlg(CWnd* parent = nullptr);
     ~CSettingsDlg() override;
+    CSettingsDlg(const CSettingsDlg&) = delete;
+    CSettingsDlg& operator=(const CSettingsDlg&) = delete;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

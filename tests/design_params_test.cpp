@@ -93,7 +93,7 @@ TEST(ParseRule, RefusedTexts)
     // clang-format off
     const char* cases[] = {
         "", "  ", "abc", ".", "+", "-", "+ 5", ".e5", "e5", "inf", "infinity", "nan",
-        "-inf", "NAN", "\xC2\xA0" "5", "--5", "+-5",
+        "-inf", "NAN", "\xC2\xA0\x35" /* no-break space, 5 */, "--5", "+-5",
     };
     // clang-format on
     for (const char* text : cases)

@@ -71,7 +71,7 @@ SettingsView ViewOf(CDialog* dialog)
 }
 
 // Runs `step` once the dialog with this template is the one running.
-void WhenDialogRuns(UINT templateId, std::function<void()> step)
+void WhenDialogRuns(UINT templateId, const std::function<void()>& step)
 {
     WhenReady(
         [templateId] {
@@ -474,8 +474,10 @@ TEST_F(SettingsDialogTest, TemplateGeometryInPixelsFollowsTheDialogUnits)
     EXPECT_TRUE(labelAlignment & Qt::AlignRight);
     EXPECT_TRUE(labelsWhole) << "every label shows its whole text, left of the fields";
     // Centred over the main window.
-    EXPECT_NEAR((dialogRect.left + dialogRect.right) / 2, (mainRect.left + mainRect.right) / 2, 1);
-    EXPECT_NEAR((dialogRect.top + dialogRect.bottom) / 2, (mainRect.top + mainRect.bottom) / 2, 1);
+    int dialogX = (dialogRect.left + dialogRect.right) / 2, mainX = (mainRect.left + mainRect.right) / 2;
+    int dialogY = (dialogRect.top + dialogRect.bottom) / 2, mainY = (mainRect.top + mainRect.bottom) / 2;
+    EXPECT_NEAR(dialogX, mainX, 1);
+    EXPECT_NEAR(dialogY, mainY, 1);
 }
 
 } // namespace

@@ -82,7 +82,13 @@ bool FollowLinks(std::string& path)
         if (length < 0)
             return false;
         std::string target(link, static_cast<size_t>(length));
-        path = target[0] == '/' ? target : DirectoryOf(path) + "/" + target;
+        if (target[0] == '/') {
+            path = target;
+        } else {
+            path = DirectoryOf(path);
+            path += '/';
+            path += target;
+        }
     }
     errno = ELOOP;
     return false;

@@ -35,6 +35,7 @@ public:
         : m_fd(fd)
     {
     }
+    ~LineWriter() = default;
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 

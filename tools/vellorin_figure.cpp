@@ -194,7 +194,8 @@ public:
         : m_out(out)
     {
     }
-    ~SvgPathWriter()
+    // Ends the last path; a write may fail here too, so not in a destructor.
+    void Finish()
     {
         if (m_count % 1024 != 0)
             m_out.Text("\"/>\n");
@@ -298,10 +299,9 @@ void RenderSvg(const Options& options, int fd)
     out.Text(
         "<g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"black\" "
         "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n");
-    {
-        SvgPathWriter paths(out);
-        DrawDesign(paths, ClientRect(options), options.params);
-    }
+    SvgPathWriter paths(out);
+    DrawDesign(paths, ClientRect(options), options.params);
+    paths.Finish();
     out.Text("</g>\n</svg>\n");
     out.Flush();
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The everyday checks over the source tree: `format` (the house style of
+# .clang-format), `tidy` (.clang-tidy, with the build's compile commands) and
+# `shell` (shellcheck on every script).
+set -euo pipefail
+check=$1
+source=$2
+build=${3:-}
+cd "$source"
+
+folders=(figure raster platform app settings print res tools tests bench fuzz)
+case $check in
+format)
+    mapfile -t files < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) | sort)
+    clang-format --dry-run --Werror "${files[@]}"
+    ;;
+tidy)
+    run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$source/($(IFS='|'; echo "${folders[*]}"))/"
+    ;;
+shell)
+    mapfile -t files < <(find scripts tests -name '*.sh' | sort)
+    shellcheck "${files[@]}" .ci/run
+    ;;
+*)
+    echo "usage: lint.sh format|tidy|shell SOURCE [BUILD]" >&2
+    exit 2
+    ;;
+esac
