@@ -238,10 +238,13 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
         Wide twoMajor = Wide{2} * major, twoMinor = Wide{2} * minor;
         Wide first = CeilDiv(twoMajor * qLo - major, twoMinor);
         Wide stop = CeilDiv(twoMajor * qHi - major, twoMinor);
-        begin = static_cast<int64_t>(std::max<Wide>(begin, first));
-        end = static_cast<int64_t>(std::min<Wide>(end, stop));
-        if (begin >= end)
+        // Compared wide: for a line that misses the clip, `first` may lie
+        // beyond what 64 bits hold.
+        Wide wideBegin = std::max<Wide>(begin, first), wideEnd = std::min<Wide>(end, stop);
+        if (wideBegin >= wideEnd)
             return;
+        begin = static_cast<int64_t>(wideBegin);
+        end = static_cast<int64_t>(wideEnd);
     }
 
     if (!m_tiles.empty() && end - begin >= kTileLine

@@ -122,6 +122,23 @@ TEST(RasterSurface, CoordinatesAnywhereInThe32BitRange)
     EXPECT_EQ(canvas.Picture(), "#....\n.#...\n..#..\n#####\n");
 }
 
+TEST(RasterSurface, LinesAcrossTheWholeRangeThatMissThePicture)
+{
+    // The steps at which these would reach the clip lie beyond 64 bits.
+    const int32_t lines[][4] = {
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN + 1}, {INT32_MAX, INT32_MIN + 1, INT32_MIN, INT32_MIN},
+        {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX - 1}, {INT32_MIN, INT32_MIN, INT32_MIN + 1, INT32_MAX},
+        {INT32_MAX, INT32_MAX, INT32_MAX - 1, INT32_MIN},
+    };
+    for (const auto& line : lines) {
+        Canvas canvas(24, 16);
+        canvas.surface.SetClip(0, 8, 24, 16);
+        canvas.Line(line[0], line[1], line[2], line[3]);
+        EXPECT_EQ(canvas.Picture(), ReferencePicture(24, 16, line[0], line[1], line[2], line[3]))
+            << line[0] << "," << line[1] << " to " << line[2] << "," << line[3];
+    }
+}
+
 TEST(RasterSurface, ClipLimitsPaintingToItsRectangle)
 {
     Canvas canvas(6, 4);
