@@ -3,6 +3,7 @@
 // strtod reads them and show the same text again.
 #include "figure/design_params.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +21,8 @@ locale_t CLocale()
     return c;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit: 0.0 and -0.0 differ.
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
 [[noreturn]] void Fail(const char* what, const std::string& text)
 {
