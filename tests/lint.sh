@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The everyday checks over the source tree: `format` (the house style of
-# .clang-format), `tidy` (.clang-tidy, with the build's compile commands) and
-# `shell` (shellcheck on every script).
+# .clang-format), `tidy` (.clang-tidy, with the build's compile commands, on
+# the given folders or all of them) and `shell` (shellcheck on every script).
 set -euo pipefail
 check=$1
 source=$2
@@ -9,6 +9,7 @@ build=${3:-}
 cd "$source"
 
 folders=(figure raster platform app settings print res tools tests bench fuzz)
+[ $# -gt 3 ] && folders=("${@:4}")
 case $check in
 format)
     mapfile -t files < <(find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) | sort)
@@ -22,7 +23,7 @@ shell)
     shellcheck "${files[@]}" .ci/run
     ;;
 *)
-    echo "usage: lint.sh format|tidy|shell SOURCE [BUILD]" >&2
+    echo "usage: lint.sh format|tidy|shell SOURCE [BUILD [FOLDER...]]" >&2
     exit 2
     ;;
 esac
