@@ -52,6 +52,7 @@ INT_PTR CDialog::DoModal()
         OwnerDisabled disabled(m_pOwner);
         auto* window = new DialogWindow(*this, *dialog, m_pOwner ? AfxDialogWindow(m_pOwner->m_hWnd) : nullptr);
         m_hWnd = window->Handle();
+        disabled.SetModalWindow(window);
         m_ended = false;
         m_nModalResult = -1;
         ModalStack().push_back(this);

@@ -72,15 +72,16 @@ INT_PTR CPrintDialog::DoModal()
     // Every opening starts from the system's default printer and its defaults.
     QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        QMessageBox::warning(ownerWidget, QPrintDialog::tr("Print"),
-                             QPrintDialog::tr("No printers are installed. Install a printer "
-                                              "with your system's printer settings, then try again."));
+        QMessageBox box(QMessageBox::Warning, QPrintDialog::tr("Print"),
+                        QPrintDialog::tr("No printers are installed. Install a printer "
+                                         "with your system's printer settings, then try again."),
+                        QMessageBox::Ok, ownerWidget);
+        AfxRunModal(box, disabled);
         return IDCANCEL;
     }
     auto printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
 
     QPrintDialog dialog(printer.get(), ownerWidget);
-    dialog.setWindowModality(Qt::WindowModal);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(m_pd.Flags & PD_NOSELECTION));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(m_pd.Flags & PD_NOPAGENUMS));
@@ -91,7 +92,7 @@ INT_PTR CPrintDialog::DoModal()
         dialog.installEventFilter(&pageRangesOff);
     if (m_bPrintSetupOnly)
         dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (AfxRunModal(dialog, disabled) != QDialog::Accepted)
         return IDCANCEL;
 
     // Output goes to the printer itself, never to a file.

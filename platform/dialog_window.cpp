@@ -2,8 +2,10 @@
 
 #include "platform/cwnd.h"
 #include "platform/device_pixels.h"
+#include "platform/owner_disabled.h"
 #include "platform/window_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -57,12 +59,36 @@ QRect WholeTextRect(QRect rect, int textWidth, bool rightAligned)
     return rect;
 }
 
-void ActivateModalDialog()
+// Alt and a button's access key press that button, as the dialog manager does
+// for a key handed on from another window.
+bool PressAccessKey(QWidget* window, const QKeyEvent& key)
 {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
+    if (key.modifiers() != Qt::AltModifier)
+        return false;
+    QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed) {
+            button->click();
+            return true;
+        }
     }
+    return false;
+}
+
+// A key that reaches a window waiting for a modal one belongs to that modal
+// window: the desktop may have kept the keyboard here after a click, and
+// refused to hand activation on.
+void HandKeyOnToModal(const QKeyEvent& key)
+{
+    QWidget* modal = AfxInnermostModalWindow();
+    if (!modal)
+        return;
+    AfxActivateModalWindow();
+    if (key.type() == QEvent::KeyPress && PressAccessKey(modal, key))
+        return;
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                   static_cast<quint16>(key.count()));
+    QApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &copy);
 }
 
 bool IsInput(QEvent::Type type)
@@ -130,8 +156,6 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     m_handle.id = static_cast<int>(dialog.id);
 
     setWindowFlags(AfxDialogFrameFlags(owner != nullptr));
-    if (owner)
-        setWindowModality(Qt::WindowModal);
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
     QFont font = DialogFont(dialog);
@@ -325,14 +349,30 @@ void DialogWindow::SetIcon(bool big, const QIcon& icon)
     setWindowIcon(both);
 }
 
+bool DialogWindow::BlockInput(QEvent* event)
+{
+    if (m_inputEnabled || !IsInput(event->type()))
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as a key, so that no shortcut of this window acts on it.
+        event->accept();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: HandKeyOnToModal(*static_cast<QKeyEvent*>(event)); break;
+    default: break;
+    }
+    return true;
+}
+
 bool DialogWindow::event(QEvent* event)
 {
-    if (!m_inputEnabled && IsInput(event->type()))
+    if (BlockInput(event))
         return true;
     // A disabled owner that the user activates hands activation on to the
     // modal dialog it waits for, as the dialog manager does.
     if (event->type() == QEvent::WindowActivate && !m_inputEnabled)
-        QTimer::singleShot(0, this, &ActivateModalDialog);
+        QTimer::singleShot(0, this, &AfxActivateModalWindow);
     // A window minimised or restored shows another picture.
     if (event->type() == QEvent::WindowStateChange)
         m_client->Invalidate(m_client->PaintImage().rect());
@@ -348,7 +388,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (!m_inputEnabled && IsInput(event->type()))
+    if (BlockInput(event))
         return true;
     return QWidget::eventFilter(watched, event);
 }

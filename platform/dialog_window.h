@@ -87,6 +87,8 @@ private:
     void BuildMenu(UINT menuId);
     void BuildControls();
     void SendCommand(int id);
+    // Input while disabled: swallowed, keys handed on to the modal window.
+    bool BlockInput(QEvent* event);
     void ApplyOuterRect();
     void PlaceAgainIfFrameWasWrong();
     int DefaultButtonId() const;

@@ -22,5 +22,5 @@ void AfxFrameworkMessage(const char* text)
     CWinApp* app = AfxGetApp();
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""), QString::fromUtf8(text),
                     QMessageBox::Ok, parent);
-    box.exec();
+    AfxRunModal(box, disabled);
 }

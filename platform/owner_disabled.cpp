@@ -3,15 +3,35 @@
 #include "platform/cwnd.h"
 #include "platform/window_handle.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <vector>
+
+namespace {
+
+// One entry per running modal window, innermost last; an entry is null until
+// its window exists.
+std::vector<QPointer<QWidget>>& ModalWindows()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+} // namespace
+
 OwnerDisabled::OwnerDisabled(CWnd* owner)
     : m_owner(owner && owner->IsWindowEnabled() ? owner : nullptr)
 {
+    ModalWindows().emplace_back();
     if (m_owner)
         m_owner->EnableWindow(FALSE);
 }
 
 OwnerDisabled::~OwnerDisabled()
 {
+    ModalWindows().pop_back();
     if (!m_owner)
         return;
     m_owner->EnableWindow(TRUE);
@@ -19,4 +39,34 @@ OwnerDisabled::~OwnerDisabled()
         widget->raise();
         widget->activateWindow();
     }
+}
+
+void OwnerDisabled::SetModalWindow(QWidget* window) { ModalWindows().back() = window; }
+
+QWidget* AfxInnermostModalWindow()
+{
+    for (auto window = ModalWindows().rbegin(); window != ModalWindows().rend(); ++window)
+        if (*window && (*window)->isVisible())
+            return *window;
+    return nullptr;
+}
+
+void AfxActivateModalWindow()
+{
+    if (QWidget* modal = AfxInnermostModalWindow()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+int AfxRunModal(QDialog& dialog, OwnerDisabled& guard)
+{
+    guard.SetModalWindow(&dialog);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    loop.exec();
+    return dialog.result();
 }

@@ -119,7 +119,7 @@ int PdfPages(const std::string& pdf)
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }
+QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(AfxInnermostModalWindow()); }
 
 class PrintTest : public ::testing::Test {
 protected:
@@ -144,11 +144,11 @@ protected:
                 QWidget* mainWindow = main.m_hWnd->widget;
                 WhenReady(
                     [mainWindow] {
-                        QWidget* modal = QApplication::activeModalWidget();
+                        QWidget* modal = AfxInnermostModalWindow();
                         return modal && modal != mainWindow;
                     },
                     [&inDialog] {
-                        WaitUntilActive(QApplication::activeModalWidget());
+                        WaitUntilActive(AfxInnermostModalWindow());
                         inDialog(OpenPrintDialog());
                     });
                 ChooseMenuItem(Qt::Key_F, Qt::Key_P);
@@ -328,7 +328,7 @@ TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
     MessageBoxSeen seen;
     RunPrint([&](QPrintDialog* dialog) {
         EXPECT_EQ(dialog, nullptr);
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(AfxInnermostModalWindow());
         ASSERT_NE(box, nullptr);
         seen.shown = true;
         seen.text = box->text();
