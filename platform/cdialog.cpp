@@ -103,7 +103,8 @@ void CDialog::CentreIfUnmoved(const RECT& before)
     RECT area = work;
     if (m_pOwner && !m_pOwner->IsIconic())
         m_pOwner->GetWindowRect(&area);
-    AfxDialogWindow(m_hWnd)->SetOuterRect(AfxQRect(AfxCenterRect(after, area, work)));
+    RECT centred = AfxCenterRect(after, area, work);
+    AfxDialogWindow(m_hWnd)->MoveOuterTo(QPoint(centred.left, centred.top));
 }
 
 void CDialog::DestroyWindow()

@@ -3,6 +3,7 @@
 #include "platform/cwnd.h"
 #include "platform/device_pixels.h"
 #include "platform/owner_disabled.h"
+#include "platform/system_metrics.h"
 #include "platform/window_frame.h"
 
 #include <QAbstractButton>
@@ -188,7 +189,8 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     m_frame = AfxWindowFrame(this, true);
 
     QRect device = AfxToDevice(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)), DevicePixelRatio());
-    SetOuterRect(QRect(device.topLeft(), device.size().grownBy(m_frame)));
+    m_outer = QRect(device.topLeft(), device.size().grownBy(m_frame));
+    ApplyOuterRect();
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -316,6 +318,10 @@ QRect DialogWindow::OuterRect() const
 void DialogWindow::SetOuterRect(const QRect& outer)
 {
     m_outer = outer;
+    m_outerGiven = true;
+    // What the desktop has told of frames since the window was made.
+    if (!m_shown)
+        m_frame = AfxWindowFrame(this, false);
     ApplyOuterRect();
 }
 
@@ -328,13 +334,25 @@ void DialogWindow::ApplyOuterRect()
     setGeometry(client);
 }
 
-// A window manager that did not say its frame before the window showed says
-// it now; the window is placed once more, before anyone could have moved it.
+void DialogWindow::MoveOuterTo(const QPoint& topLeft)
+{
+    m_outer.moveTopLeft(topLeft);
+    ApplyOuterRect();
+}
+
+// A desktop that did not say the frame before the window showed says it now;
+// the window is placed once more, before anyone could have moved it. A window
+// sized by its template keeps its client area and its centre; a window that
+// was given an outer rectangle keeps that.
 void DialogWindow::PlaceAgainIfFrameWasWrong()
 {
     QMargins frame = AfxWindowFrame(this, false);
     if (frame == m_frame)
         return;
+    if (!m_outerGiven) {
+        QSize size = m_outer.size().shrunkBy(m_frame).grownBy(frame);
+        m_outer = AfxQRect(AfxCenterRect(AfxRect(QRect(QPoint(), size)), AfxRect(m_outer), AfxWorkArea()));
+    }
     m_frame = frame;
     ApplyOuterRect();
 }

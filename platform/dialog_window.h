@@ -61,6 +61,8 @@ public:
     // before the window showed, it is placed once more as it shows, never later.
     QRect OuterRect() const;
     void SetOuterRect(const QRect& outer);
+    // Moves the window, its size kept.
+    void MoveOuterTo(const QPoint& topLeft);
 
     qreal DevicePixelRatio() const { return devicePixelRatioF(); }
 
@@ -101,6 +103,7 @@ private:
     QSize m_baseUnits;
     QRect m_outer;
     QMargins m_frame;
+    bool m_outerGiven = false; // sized by its outer rectangle, not by its template
     bool m_shown = false;
     bool m_inputEnabled = true;
     QIcon m_bigIcon;

@@ -1,13 +1,33 @@
 #include "platform/system_metrics.h"
 
 #include "platform/device_pixels.h"
+#include "platform/wayland_desktop.h"
 #include "platform/window_frame.h"
+#include "platform/x11_desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+
+// The client area of a maximised main window: the work area less the caption,
+// or, on Wayland, what the compositor gives a maximised window.
+QSize FullScreenClient()
+{
+    if (std::optional<MaximizedWindow> maximized = AfxMaximizedWindow())
+        return maximized->client;
+    QRect work = AfxQRect(AfxWorkArea());
+    return QSize(work.width(), work.height() - AfxMainWindowFrame().top());
+}
+
+} // namespace
+
 RECT AfxWorkArea()
 {
+    if (std::optional<MaximizedWindow> maximized = AfxMaximizedWindow())
+        return AfxRect(QRect(QPoint(), maximized->client.grownBy(maximized->frame)));
+    if (std::optional<QRect> work = AfxX11WorkArea())
+        return AfxRect(*work);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return RECT{0, 0, 0, 0};
@@ -16,12 +36,11 @@ RECT AfxWorkArea()
 
 int GetSystemMetrics(int index)
 {
-    RECT work = AfxWorkArea();
     switch (index) {
     case SM_CXICON:
     case SM_CYICON: return 32;
-    case SM_CXFULLSCREEN: return work.right - work.left;
-    case SM_CYFULLSCREEN: return work.bottom - work.top - AfxCaptionHeight();
+    case SM_CXFULLSCREEN: return FullScreenClient().width();
+    case SM_CYFULLSCREEN: return FullScreenClient().height();
     default: return 0;
     }
 }

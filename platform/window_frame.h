@@ -1,5 +1,12 @@
 // The frame that the desktop puts around a top-level window: its border and
 // caption, in device pixels.
+//
+// Frames come from facts where the desktop gives them: an X11 window manager
+// that answers _NET_REQUEST_FRAME_EXTENTS tells a window's frame before it
+// shows; others tell it once the window is mapped (_NET_FRAME_EXTENTS), and on
+// Wayland Qt knows the frame it draws itself once the window is shown. A frame
+// learned for one kind of window (main windows, dialogs) serves the next
+// window of that kind; an estimate serves only until the first fact.
 #pragma once
 
 #include <QMargins>
@@ -11,10 +18,11 @@ class QWidget;
 // minimise, maximise or sizing; `owned` for a dialog that has an owner.
 Qt::WindowFlags AfxDialogFrameFlags(bool owned);
 
-// The frame around `window`: what the window manager says where it says it
-// (with `ask`, asking for it before the window is shown), else an estimate.
+// The frame around `window`. With `ask`, a window not yet shown asks the
+// window manager for it first.
 QMargins AfxWindowFrame(QWidget* window, bool ask);
 
-// The height of the caption the desktop gives a main window: 0 where no
-// window manager decorates windows.
-int AfxCaptionHeight();
+// The frame the desktop gives a main window, learned before any main window
+// shows: asked for, or seen on a probe window that is mapped for a moment,
+// transparent, where the window manager tells frames only after mapping.
+QMargins AfxMainWindowFrame();

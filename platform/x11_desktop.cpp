@@ -1,12 +1,16 @@
 #include "platform/x11_desktop.h"
 
+#include "platform/device_pixels.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -97,6 +101,69 @@ void RequestExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_
     xcb_flush(connection);
 }
 
+// Every window that may carry a strut: the root's children and, where a
+// window manager has framed them, their children.
+std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_t root)
+{
+    std::vector<xcb_window_t> found;
+    std::vector<xcb_window_t> level{root};
+    for (int depth = 0; depth < 2; ++depth) {
+        std::vector<xcb_window_t> next;
+        for (xcb_window_t parent : level) {
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+            if (!tree)
+                continue;
+            xcb_window_t* children = xcb_query_tree_children(tree);
+            next.insert(next.end(), children, children + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        found.insert(found.end(), next.begin(), next.end());
+        level = std::move(next);
+    }
+    return found;
+}
+
+// The root window less the strips that windows reserve at its edges.
+QRect RootLessStruts(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    xcb_atom_t partial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    xcb_atom_t strut = Atom(connection, "_NET_WM_STRUT");
+    for (xcb_window_t window : WindowsBelow(connection, root)) {
+        std::vector<uint32_t> sides = Property(connection, window, partial, XCB_ATOM_CARDINAL, 12);
+        if (sides.size() < 4)
+            sides = Property(connection, window, strut, XCB_ATOM_CARDINAL, 4);
+        if (sides.size() < 4)
+            continue;
+        // No strut reserves more than half the screen.
+        left = std::max(left, std::min(static_cast<int>(std::min(sides[0], 65535u)), width / 2));
+        right = std::max(right, std::min(static_cast<int>(std::min(sides[1], 65535u)), width / 2));
+        top = std::max(top, std::min(static_cast<int>(std::min(sides[2], 65535u)), height / 2));
+        bottom = std::max(bottom, std::min(static_cast<int>(std::min(sides[3], 65535u)), height / 2));
+    }
+    return QRect(QPoint(left, top), QPoint(width - right - 1, height - bottom - 1));
+}
+
+// The work area the window manager publishes for the current desktop.
+std::optional<QRect> PublishedWorkArea(xcb_connection_t* connection, xcb_window_t root)
+{
+    std::vector<uint32_t> desktop =
+        Property(connection, root, Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    uint32_t index = desktop.empty() ? 0 : desktop[0];
+    std::vector<uint32_t> areas =
+        Property(connection, root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4096);
+    if (areas.size() < 4 * (static_cast<size_t>(index) + 1))
+        index = 0;
+    if (areas.size() < 4 || areas[4 * index + 2] == 0 || areas[4 * index + 3] == 0)
+        return std::nullopt;
+    const uint32_t* area = &areas[4 * index];
+    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(std::min(area[2], 65535u)),
+                 static_cast<int>(std::min(area[3], 65535u)));
+}
+
 } // namespace
 
 bool AfxOnX11() { return Connection() != nullptr; }
@@ -127,4 +194,18 @@ std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask)
         QThread::msleep(2);
     }
     return std::nullopt;
+}
+
+std::optional<QRect> AfxX11WorkArea()
+{
+    xcb_connection_t* connection = Connection();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!connection || !screen)
+        return std::nullopt;
+    xcb_window_t root = RootWindow(connection);
+    QRect area = PublishedWorkArea(connection, root).value_or(RootLessStruts(connection, root));
+    // The work area spans every screen; the primary screen's part of it.
+    QRect primary = AfxToDevice(screen->geometry(), screen->devicePixelRatio());
+    QRect work = area & primary;
+    return work.isEmpty() ? primary : work;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
@@ -16,3 +17,9 @@ bool AfxOnX11();
 // it (`_NET_REQUEST_FRAME_EXTENTS`) and waits a moment for the answer. No
 // window manager means no frame; nothing when the window manager does not say.
 std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask);
+
+// The primary screen's work area in device pixels, as the window manager
+// publishes it for the current desktop (_NET_WORKAREA); where it publishes
+// none, the screen less the struts that docks and panels reserve. Nothing
+// off X11.
+std::optional<QRect> AfxX11WorkArea();

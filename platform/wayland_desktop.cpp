@@ -1,0 +1,52 @@
+#include "platform/wayland_desktop.h"
+
+#include "platform/device_pixels.h"
+#include "platform/window_frame.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+// How long a compositor may take to size a new window.
+constexpr int AnswerTimeoutMs = 2000;
+
+std::optional<MaximizedWindow> Ask(QScreen* screen)
+{
+    QWindow probe(screen);
+    probe.setFlags(AfxDialogFrameFlags(false));
+    probe.resize(1, 1);
+    probe.showMaximized();
+    QElapsedTimer waited;
+    waited.start();
+    while (probe.size() == QSize(1, 1) && waited.elapsed() < AnswerTimeoutMs)
+        QGuiApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (probe.size() == QSize(1, 1))
+        return std::nullopt;
+    qreal ratio = probe.devicePixelRatio();
+    MaximizedWindow maximized{AfxToDevice(QRect(QPoint(), probe.size()), ratio).size(),
+                              AfxToDevice(probe.frameMargins(), ratio)};
+    probe.destroy();
+    return maximized;
+}
+
+} // namespace
+
+std::optional<MaximizedWindow> AfxMaximizedWindow()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || QGuiApplication::platformName() != "wayland")
+        return std::nullopt;
+    using Key = std::tuple<int, int, qreal>;
+    static std::map<Key, std::optional<MaximizedWindow>> answers;
+    Key key{screen->size().width(), screen->size().height(), screen->devicePixelRatio()};
+    auto found = answers.find(key);
+    if (found == answers.end())
+        found = answers.emplace(key, Ask(screen)).first;
+    return found->second;
+}
