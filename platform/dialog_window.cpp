@@ -5,6 +5,7 @@
 #include "platform/owner_disabled.h"
 #include "platform/system_metrics.h"
 #include "platform/window_frame.h"
+#include "platform/x11_desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -340,21 +341,30 @@ void DialogWindow::MoveOuterTo(const QPoint& topLeft)
     ApplyOuterRect();
 }
 
-// A desktop that did not say the frame before the window showed says it now;
-// the window is placed once more, before anyone could have moved it. A window
-// sized by its template keeps its client area and its centre; a window that
-// was given an outer rectangle keeps that.
-void DialogWindow::PlaceAgainIfFrameWasWrong()
+// As the window shows, the desktop has framed and placed it; where it was
+// not as asked, the window is placed once more, before anyone could have
+// moved it. A desktop that did not say the frame before says it now: a window
+// sized by its template keeps its client area and its centre, a window that
+// was given an outer rectangle keeps that. A window manager may also have put
+// a new window elsewhere than asked (i3 puts its frame where the window itself
+// was asked to be); asked again, it places the window as asked.
+void DialogWindow::PlaceAgainIfMisplaced()
 {
+    QPoint asked = m_outer.topLeft() + QPoint(m_frame.left(), m_frame.top());
+    std::optional<QPoint> placed = AfxX11WindowPosition(this);
     QMargins frame = AfxWindowFrame(this, false);
-    if (frame == m_frame)
+    if (frame == m_frame && (!placed || *placed == asked))
         return;
-    if (!m_outerGiven) {
+    if (frame != m_frame && !m_outerGiven) {
         QSize size = m_outer.size().shrunkBy(m_frame).grownBy(frame);
         m_outer = AfxQRect(AfxCenterRect(AfxRect(QRect(QPoint(), size)), AfxRect(m_outer), AfxWorkArea()));
     }
+    bool sameRequest = frame == m_frame;
     m_frame = frame;
     ApplyOuterRect();
+    // Qt does not ask again for the geometry it asked for already.
+    if (sameRequest)
+        AfxX11MoveWindow(this, asked);
 }
 
 void DialogWindow::SetIcon(bool big, const QIcon& icon)
@@ -402,7 +412,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == windowHandle()) {
         if (event->type() == QEvent::Expose && !m_shown && windowHandle()->isExposed()) {
             m_shown = true;
-            PlaceAgainIfFrameWasWrong();
+            PlaceAgainIfMisplaced();
         }
         return false;
     }

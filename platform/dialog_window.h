@@ -92,7 +92,7 @@ private:
     // Input while disabled: swallowed, keys handed on to the modal window.
     bool BlockInput(QEvent* event);
     void ApplyOuterRect();
-    void PlaceAgainIfFrameWasWrong();
+    void PlaceAgainIfMisplaced();
     int DefaultButtonId() const;
 
     const DialogTemplate& m_template;

@@ -89,6 +89,53 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
                     static_cast<int>(sides[3]));
 }
 
+// A window manager that says nothing of frames (i3) still puts its frame
+// around a mapped window as an ancestor below the root: the frame is what that
+// ancestor adds around the window.
+std::optional<QMargins> ExtentsOfParentFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
+{
+    // The frame is laid out by the time the window manager maps it.
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable)
+        return std::nullopt;
+    xcb_window_t frame = window;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(tree);
+        if (parent == XCB_WINDOW_NONE)
+            return std::nullopt;
+        if (parent == root)
+            break;
+        frame = parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    auto geometry = [connection](xcb_window_t of) {
+        return xcb_get_geometry_reply(connection, xcb_get_geometry(connection, of), nullptr);
+    };
+    xcb_get_geometry_reply_t* outer = geometry(frame);
+    xcb_get_geometry_reply_t* inner = geometry(window);
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+    std::optional<QMargins> extents;
+    if (outer && inner && at) {
+        int left = at->dst_x - outer->x, top = at->dst_y - outer->y;
+        int right = outer->x + outer->width - (at->dst_x + inner->width);
+        int bottom = outer->y + outer->height - (at->dst_y + inner->height);
+        if (std::min({left, top, right, bottom}) >= 0
+            && std::max({left, top, right, bottom}) <= static_cast<int>(MaxFrameSide))
+            extents = QMargins(left, top, right, bottom);
+    }
+    std::free(outer);
+    std::free(inner);
+    std::free(at);
+    return extents;
+}
+
 void RequestExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
 {
     xcb_client_message_event_t message{};
@@ -183,7 +230,7 @@ std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask)
         return known;
     xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!ask || !Supports(connection, root, request))
-        return std::nullopt;
+        return Supports(connection, root, extents) ? std::nullopt : ExtentsOfParentFrame(connection, root, id);
 
     RequestExtents(connection, root, id, request);
     QElapsedTimer waited;
@@ -208,4 +255,30 @@ std::optional<QRect> AfxX11WorkArea()
     QRect primary = AfxToDevice(screen->geometry(), screen->devicePixelRatio());
     QRect work = area & primary;
     return work.isEmpty() ? primary : work;
+}
+
+std::optional<QPoint> AfxX11WindowPosition(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->windowHandle())
+        return std::nullopt;
+    auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0), nullptr);
+    std::optional<QPoint> position;
+    if (at)
+        position = QPoint(at->dst_x, at->dst_y);
+    std::free(at);
+    return position;
+}
+
+void AfxX11MoveWindow(QWidget* window, const QPoint& position)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->windowHandle())
+        return;
+    const uint32_t values[] = {static_cast<uint32_t>(position.x()), static_cast<uint32_t>(position.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
 }

@@ -23,3 +23,11 @@ std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask);
 // none, the screen less the struts that docks and panels reserve. Nothing
 // off X11.
 std::optional<QRect> AfxX11WorkArea();
+
+// Where the X server has `window`'s own area, in device pixels of the screen;
+// nothing off X11 or before the window exists.
+std::optional<QPoint> AfxX11WindowPosition(QWidget* window);
+
+// Asks the window manager to move `window`'s own area to `position`, in device
+// pixels of the screen, even where Qt takes it to be there already.
+void AfxX11MoveWindow(QWidget* window, const QPoint& position);

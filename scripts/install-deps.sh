@@ -17,8 +17,9 @@ packages=(
     libgtest-dev libbenchmark-dev libcairo2-dev locales
     python3 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
     cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript
-    # desktops for the window tests: X11 window managers and a panel, a Wayland compositor
-    openbox metacity tint2 sway grim wtype
+    # desktops for the window tests: X11 window managers and a panel, Wayland
+    # compositors, GNOME's and KDE's for both, and a session bus for them
+    openbox metacity tint2 xfwm4 i3 sway grim wtype mutter kwin-x11 kwin-wayland kwin-style-breeze dbus-daemon
     # the Debian package and its manual pages
     lintian man-db
     # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)

@@ -353,6 +353,37 @@ TEST_F(SettingsDialogTest, EscapeAndTheCloseBoxCancel)
     }
 }
 
+// A desktop may keep the keyboard on the main window after a click on it
+// while the dialog runs: its keys go to the dialog, its menus stay shut.
+TEST_F(SettingsDialogTest, KeysThatReachTheWaitingMainWindowGoToTheDialog)
+{
+    ScopedDesignParams start({0.5, 10});
+    QWidget *focusAfterTab = nullptr, *cancel = nullptr;
+    bool defaultsPressed = false, menuOpened = true, open = true;
+    Later([&] {
+        WhenDialogRuns(IDD_SETTINGS, [&] {
+            SettingsView view = ViewOf(CDialog::InnermostModal());
+            QWidget* mainClient = AfxDialogWindow(main.m_hWnd)->Client();
+            cancel = view.cancel;
+            QTest::keyClick(mainClient, Qt::Key_Tab);
+            focusAfterTab = view.window->focusWidget();
+            QTest::keyClick(mainClient, Qt::Key_D, Qt::AltModifier);
+            defaultsPressed = g_dRatio == kDefaultRatio && view.ratio->text() == "0.700";
+            QTest::keyClick(mainClient, Qt::Key_F, Qt::AltModifier);
+            menuOpened = QApplication::activePopupWidget() != nullptr;
+            QTest::keyClick(mainClient, Qt::Key_Escape);
+            open = DialogOpen();
+        });
+        ChooseMenuItem(Qt::Key_D, Qt::Key_O);
+        PressKey(Qt::Key_Escape);
+    });
+    main.DoModal();
+    EXPECT_EQ(focusAfterTab, cancel); // from OK, the first focus
+    EXPECT_TRUE(defaultsPressed);
+    EXPECT_FALSE(menuOpened);
+    EXPECT_FALSE(open);
+}
+
 TEST_F(SettingsDialogTest, TabOrderSkipsThePenWidthAndSelectsFieldTexts)
 {
     std::vector<QWidget*> order;

@@ -5,6 +5,7 @@ that size.
 
 As a command: screen.py SCREEN.ppm X Y WIDTH HEIGHT VELLORIN-FIGURE WORKDIR
 """
+import functools
 import os
 import subprocess
 import sys
@@ -47,6 +48,7 @@ class Image:
         return self.row(x, y, width) == b"\0" * (width * 3)
 
 
+@functools.lru_cache(maxsize=8)
 def expected_client(tool, width, height):
     with tempfile.TemporaryDirectory() as work:
         png = os.path.join(work, "expected.png")
@@ -61,6 +63,38 @@ def client_area(screen, x, y, width, height):
         if screen.black_row(x, row, width):
             return x, row, width, y + height - row
     return None
+
+
+def black_runs(screen, y):
+    """The runs of black pixels in a row, as (start, end) pairs."""
+    row = screen.row(0, y, screen.width)
+    runs, start = [], None
+    for x, dark in enumerate(not (r | g | b) for r, g, b in zip(row[0::3], row[1::3], row[2::3])):
+        if dark and start is None:
+            start = x
+        elif not dark and start is not None:
+            runs.append((start, x))
+            start = None
+    if start is not None:
+        runs.append((start, screen.width))
+    return runs
+
+
+def framed_client(screen):
+    """The main window's client area found on the screen by its black frame:
+    the longest black rows that stand one above the other, with black columns
+    between them. None when there is none."""
+    longest, rows = 0, []
+    for y in range(screen.height):
+        for start, end in black_runs(screen, y):
+            if end - start > longest:
+                longest, rows = end - start, [(y, start)]
+            elif end - start == longest:
+                rows.append((y, start))
+    if longest < screen.width // 2 or len(rows) < 2:
+        return None
+    (top, left), (bottom, _) = rows[0], rows[-1]
+    return left, top, longest, bottom - top + 1
 
 
 def compare_client(screen, x, y, width, height, tool):

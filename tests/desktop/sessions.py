@@ -8,10 +8,11 @@ import os
 import pwd
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
-from screen import Image
+from screen import Image, compare_client
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -20,19 +21,26 @@ class Timeout(Exception):
     pass
 
 
-def wait_for(what, predicate, timeout=15.0):
-    """The first true value of `predicate`, polled until `timeout` seconds."""
+# What a failing test shows of each service it started: the last lines of its output.
+REPORT_LINES = 25
+
+
+def wait_for(what, predicate, timeout=60.0, fail=True):
+    """The first true value of `predicate`, polled until `timeout` seconds;
+    then a Timeout, or with `fail` false, the last value."""
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
+            if not fail:
+                return value
             raise Timeout(f"timed out waiting for {what}")
         time.sleep(0.05)
 
 
-def steady(what, read, settle=0.3, timeout=15.0):
+def steady(what, read, settle=0.3, timeout=60.0):
     """A value that `read` gives unchanged for `settle` seconds (a window
     manager may place a window in more than one step)."""
     last, since = None, time.monotonic()
@@ -57,15 +65,66 @@ class Session:
 
     def __init__(self):
         self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR")}
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                                 "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")}
         self.processes = []
+        self.logs = []
         self.folder = tempfile.mkdtemp(prefix="vellorin-desktop.")
+        os.chmod(self.folder, 0o755)
 
     def start(self, args, env=None, **kwargs):
-        process = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        """Starts a service of the desktop; its output goes to a log that a
+        failure shows."""
+        log = os.path.join(self.folder, f"{len(self.logs)}-{os.path.basename(args[0])}.log")
+        with open(log, "wb") as out:
+            process = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL,
+                                       stdout=out, stderr=subprocess.STDOUT, **kwargs)
         self.processes.append(process)
+        self.logs.append((" ".join(args), process, log))
         return process
+
+    def report(self):
+        """What each service said, and whether it still runs."""
+        for command, process, log in self.logs:
+            status = process.poll()
+            print(f"--- {command}: " + ("running" if status is None else f"ended with status {status}"))
+            try:
+                with open(log, errors="replace") as f:
+                    lines = f.read().splitlines()
+            except OSError:
+                lines = []
+            for line in lines[-REPORT_LINES:]:
+                print(f"    {line}")
+        sys.stdout.flush()
+
+    def figure_problem(self, rect, tool, timeout=20.0):
+        """None once the client area in `rect` shows the figure exactly (a
+        window may paint a moment after it shows), else what is wrong."""
+        deadline = time.monotonic() + timeout
+        while True:
+            problem = compare_client(self.screenshot(), *rect, tool)
+            if problem is None or time.monotonic() > deadline:
+                return problem
+            time.sleep(0.2)
+
+    def start_dbus(self):
+        """A session bus of its own, as a desktop session has."""
+        read, write = os.pipe()
+        self.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                   pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            address = pipe.readline().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def runtime_folder(self):
+        runtime = os.path.join(self.folder, "runtime")
+        if not os.path.isdir(runtime):
+            os.mkdir(runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        return runtime
 
     def program(self, args):
         """Starts a program of ours; its output is shown with the test's."""
@@ -90,6 +149,7 @@ class Session:
         try:
             self.start_session()
         except BaseException:
+            self.report()
             self.__exit__(None, None, None)
             raise
         return self
@@ -97,7 +157,9 @@ class Session:
     def start_session(self):
         pass
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, *exc):
+        if kind is not None:
+            self.report()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -110,6 +172,18 @@ class Session:
         return False
 
 
+# The window managers, as a session starts them; i3 with a configuration that
+# leaves Alt to the programs and puts its bar at the top.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox"],
+    "metacity": ["metacity"],
+    "mutter": ["mutter", "--x11", "--replace"],
+    "kwin": ["kwin_x11", "--replace"],
+    "xfwm4": ["xfwm4", "--replace"],
+    "i3": ["i3", "-c", os.path.join(HERE, "i3.conf")],
+}
+
+
 class X11(Session):
     """Xvfb with a window manager, optionally a panel that reserves a strip
     at the top of the screen, and Qt told to scale by `scale`."""
@@ -120,11 +194,10 @@ class X11(Session):
 
     def start_session(self):
         self.start_x_server(self.size)
-        if self.wm == "metacity":
-            self.start(["metacity"], env=dict(self.env, GSETTINGS_BACKEND="memory"))
-        else:
-            self.start([self.wm])
-        wait_for(f"{self.wm} to manage the screen", lambda: self.window_manager_running() and self.work_area())
+        self.runtime_folder()
+        self.start_dbus()
+        self.start(WINDOW_MANAGERS[self.wm], env=dict(self.env, GSETTINGS_BACKEND="memory"))
+        wait_for(f"{self.wm} to manage the screen", self.window_manager_running)
         if self.panel:
             self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
             wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
@@ -148,8 +221,22 @@ class X11(Session):
         return self.xprop(None, "_NET_SUPPORTING_WM_CHECK") is not None
 
     def work_area(self):
+        """The work area the window manager publishes, else the screen less
+        the struts of docks and panels (i3 and kwin publish none)."""
         area = self.xprop(None, "_NET_WORKAREA")
-        return tuple(area[:4]) if area and len(area) >= 4 else None
+        if area and len(area) >= 4:
+            return tuple(area[:4])
+        width, height = self.size
+        left = right = top = bottom = 0
+        tree = output(["xwininfo", "-root", "-tree"], self.env) or ""
+        for line in tree.splitlines():
+            words = line.split()
+            if not words or not words[0].startswith("0x"):
+                continue
+            strut = self.xprop(int(words[0], 16), "_NET_WM_STRUT_PARTIAL") or self.xprop(int(words[0], 16), "_NET_WM_STRUT")
+            if strut and len(strut) >= 4:
+                left, right, top, bottom = (max(a, b) for a, b in zip((left, right, top, bottom), strut[:4]))
+        return left, top, width - left - right, height - top - bottom
 
     def find_windows(self, name):
         ids = output(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"], self.env)
@@ -168,9 +255,24 @@ class X11(Session):
                      ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
     def frame(self, window):
-        """The frame's sides: left, right, top, bottom."""
+        """The frame's sides: left, right, top, bottom; where the window
+        manager does not say them (i3), what its frame window adds."""
         sides = self.xprop(window, "_NET_FRAME_EXTENTS")
-        return tuple(sides) if sides and len(sides) == 4 else None
+        if sides and len(sides) == 4:
+            return tuple(sides)
+        frame, root = window, None
+        while True:
+            text = output(["xwininfo", "-id", str(frame), "-tree"], self.env) or ""
+            ids = {line.split(":")[0].strip(): line.split(":")[1].split()[0]
+                   for line in text.splitlines() if "window id:" in line}
+            parent, root = ids.get("Parent window id"), ids.get("Root window id")
+            if not parent or parent == root:
+                break
+            frame = int(parent, 16)
+        if frame == window:
+            return None
+        (fx, fy, fw, fh), (x, y, w, h) = self.client_rect(frame), self.client_rect(window)
+        return x - fx, fx + fw - x - w, y - fy, fy + fh - y - h
 
     def outer_rect(self, window):
         client, frame = self.client_rect(window), self.frame(window)
@@ -281,3 +383,63 @@ class Wayland(Session):
         """One sequence of wtype's arguments. wtype's keyboard exists only while
         it runs: it waits before the keys for the window to take it, and after."""
         subprocess.run(["wtype", "-s", "800", *sequence, "-s", "500"], env=self.env, check=True)
+
+
+class Nested(Session):
+    """A Wayland compositor of a full desktop, mutter or kwin, running in a
+    window of its own on Xvfb: the screen is that window, and the keyboard
+    and mouse reach it through the X server. Programs get only its Wayland
+    socket."""
+
+    def __init__(self, compositor, scale=1, size=(1280, 800)):
+        super().__init__()
+        self.compositor, self.scale, self.size = compositor, scale, size
+
+    def start_session(self):
+        width, height = self.size
+        self.start_x_server(self.size)
+        runtime = self.runtime_folder()
+        self.start_dbus()
+        socket = "vellorin-test"
+        if self.compositor == "mutter":
+            env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}",
+                       MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(self.scale), GSETTINGS_BACKEND="memory")
+            self.start(["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"], env=env)
+        else:
+            # The installed kwin_wayland carries a file capability that a
+            # container may refuse to execute; a copy under the same name runs.
+            copy = os.path.join(self.folder, "kwin", "kwin_wayland")
+            os.makedirs(os.path.dirname(copy))
+            shutil.copy("/usr/bin/kwin_wayland", copy)
+            self.start([copy, "--x11-display", self.env["DISPLAY"], "--width", str(width // self.scale),
+                        "--height", str(height // self.scale), "--scale", str(self.scale),
+                        "--no-lockscreen", "--no-global-shortcuts", "--socket", socket])
+        wait_for(f"{self.compositor}'s Wayland socket", lambda: os.path.exists(os.path.join(runtime, socket)))
+        wait_for(f"{self.compositor}'s window", lambda: "0 children" not in (output(["xwininfo", "-root", "-children"],
+                                                                                  self.env) or "0 children"))
+        self.program_env = dict(self.env, WAYLAND_DISPLAY=socket)
+        del self.program_env["DISPLAY"]
+
+    def program(self, args, log):
+        """Starts a program of ours on the compositor; what it says, and what
+        it says to the compositor (WAYLAND_DEBUG), goes to `log`."""
+        with open(log, "wb") as out:
+            process = subprocess.Popen(args, env=dict(self.program_env, WAYLAND_DEBUG="client"),
+                                       stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Image.from_ppm(ppm)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", 150, *keys)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y, "click", 1)

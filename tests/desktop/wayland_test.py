@@ -8,7 +8,6 @@ import argparse
 import subprocess
 import sys
 
-from screen import compare_client
 from sessions import Wayland, steady, wait_for
 from x11_test import Checks
 
@@ -33,7 +32,7 @@ def main():
         check(main_window["shell"] == "xdg_shell" and main_window["app_id"] == "org.vellorin.Vellorin",
               f"a native Wayland window ({main_window['shell']}, app id {main_window['app_id']})")
 
-        problem = compare_client(session.screenshot(), *main_window["rect"], args.tool)
+        problem = session.figure_problem(main_window["rect"], args.tool)
         check(problem is None, "the whole framed client area shows the figure exactly"
               + (f" ({problem})" if problem else ""))
 

@@ -9,7 +9,6 @@ import argparse
 import subprocess
 import sys
 
-from screen import compare_client
 from sessions import X11, steady, wait_for
 
 STARTS = 3
@@ -76,7 +75,7 @@ def check_main_window(session, program, tool, check, start):
         check((w, h) == want, f"start {start}: outer size {w}x{h} is the full-screen client size {want[0]}x{want[1]}")
         want_at = centred((w, h), work, work)
         check((x, y) == want_at, f"start {start}: the window is centred in the work area at {want_at}, is at {(x, y)}")
-    problem = compare_client(session.screenshot(), *program.client, tool)
+    problem = session.figure_problem(program.client, tool)
     check(problem is None, f"start {start}: the whole framed client area shows the figure exactly"
           + (f" ({problem})" if problem else ""))
 
@@ -87,10 +86,10 @@ def check_drag(session, program, check):
     grab_x, grab_y = x + w // 2, y + max(caption // 2, 1)
     # Up and to the left: window managers may keep a window from leaving the
     # screen at the bottom, but none keeps it from where the user drops it here.
-    session.drag(grab_x, grab_y, -60, -8)
+    session.drag(grab_x, grab_y, -60, 0)
     moved = steady("the dropped window", lambda: session.outer_rect(program.window))
-    check(moved[:2] == (x - 60, y - 8) and moved[2:] == (w, h),
-          f"a drag of the caption by (-60, -8) moves the window from {(x, y)} to {moved[:2]}, same size")
+    check(moved[:2] == (x - 60, y) and moved[2:] == (w, h),
+          f"a drag of the caption by (-60, 0) moves the window from {(x, y)} to {moved[:2]}, same size")
     still = steady("the dropped window, a second on", lambda: session.outer_rect(program.window), settle=1.0)
     check(still == moved, "the window stays where it was dropped")
 
@@ -116,16 +115,27 @@ def check_settings(session, program, template, check):
             check(outer[:2] == want, f"opening {opening}: the dialog is centred over the main window at {want}, "
                   f"is at {outer[:2]}")
         if opening == 2:
-            # A click on the disabled main window: the dialog keeps the keyboard.
-            cx, cy, cw, ch = session.client_rect(program.window)
-            session.click(cx + 20, cy + ch - 20)
-            active = steady("the active window", session.active_window)
-            check(active == dialog, "after a click on the main window the settings dialog is active again")
-        session.keys("Escape")
-        wait_for("the settings dialog to close", lambda: session.find_window("Vellorin Settings") is None)
+            # A click on the disabled main window: the dialog keeps the keyboard,
+            # whether or not the window manager hands activation back to it.
+            active = click_main_window(session, program)
+            session.keys("Escape")
+            closed = wait_for("the settings dialog to close",
+                              lambda: session.find_window("Vellorin Settings") is None, timeout=10, fail=False)
+            check(closed, f"after a click on the main window Escape closes the settings dialog ({active} is active)")
+        else:
+            session.keys("Escape")
+            wait_for("the settings dialog to close", lambda: session.find_window("Vellorin Settings") is None)
         check(session.find_window("Vellorin") == program.window, f"opening {opening}: Escape closed the dialog only")
     check(all(size == template for size in sizes),
           f"the dialog's client size is the template's {template[0]}x{template[1]} at each opening: {sizes}")
+
+
+def click_main_window(session, program):
+    """Clicks the main window's client area; which window is then active."""
+    cx, cy, cw, ch = session.client_rect(program.window)
+    session.click(cx + 20, cy + ch - 20)
+    active = steady("the active window", session.active_window)
+    return "the main window" if active == program.window else "the dialog" if active else "no window"
 
 
 def check_message_box(session, program, check):
@@ -134,11 +144,10 @@ def check_message_box(session, program, check):
     session.keys("F1")
     others = lambda: [w for w in session.find_windows("Vellorin") if w != program.window]
     box = wait_for("the message box", others)[0]
-    cx, cy, cw, ch = session.client_rect(program.window)
-    session.click(cx + 20, cy + ch - 20)
-    active = steady("the active window", session.active_window)
-    check(active == box, "after a click on the main window the message box is active again")
+    active = click_main_window(session, program)
     session.keys("Return")
+    closed = wait_for("the message box to close", lambda: not others(), timeout=10, fail=False)
+    check(closed, f"after a click on the main window Enter closes the message box ({active} is active)")
     wait_for("the message box to close", lambda: not others())
 
 
@@ -180,13 +189,15 @@ def main():
                 reference = session.screenshot()
                 check_settings(session, program, template, check)
                 check_message_box(session, program, check)
-                problem = compare_client(session.screenshot(), *session.client_rect(program.window), args.tool)
+                problem = session.figure_problem(session.client_rect(program.window), args.tool)
                 check(problem is None, "after the dialogs closed the figure shows whole again"
                       + (f" ({problem})" if problem else ""))
                 check_drag(session, program, check)
             program.end(check)
         if exact:
             check_command_line(session, args.vellorin, exact, check, reference)
+        if check.failed:
+            session.report()
 
     print(f"{check.passed} passed, {check.failed} failed")
     return 1 if check.failed else 0

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""The program natively on GNOME's and KDE's Wayland compositors (mutter,
+kwin), driven with the keyboard and the mouse as a person would: the window
+nearly fills the screen and shows the exact figure, the settings dialog
+opens at its template's client size every time, keeps the keyboard after a
+click on the main window, and Escape ends the program.
+
+A Wayland program is not told where its windows are; the client areas are
+found on the screen by their black frame, and the sizes the program gives
+its windows are read from its own Wayland protocol log.
+
+usage: nested_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE mutter|kwin [--scale N]
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+from screen import framed_client
+from sessions import Nested, steady, wait_for
+from x11_test import Checks
+
+OPENINGS = 4
+
+
+class ProtocolLog:
+    """What the program said to the compositor, read from its log."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def text(self):
+        with open(self.path, errors="replace") as f:
+            return f.read()
+
+    def dialogs(self):
+        """Each settings dialog's toplevel so far: its object id and the
+        place in the log where it was made."""
+        text = self.text()
+        return [(m.group(1), text.rfind(f"new id xdg_toplevel@{m.group(1)})", 0, m.start())) for m in
+                re.finditer(r'xdg_toplevel@(\d+)\.set_title\("Vellorin Settings"\)', text)]
+
+    def min_size(self, toplevel, since):
+        sizes = re.findall(rf"xdg_toplevel@{toplevel}\.set_min_size\((\d+), (\d+)\)", self.text()[since:])
+        return tuple(map(int, sizes[-1])) if sizes else None
+
+    def destroyed(self, toplevel, since):
+        return f"xdg_toplevel@{toplevel}.destroy()" in self.text()[since:]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("vellorin")
+    parser.add_argument("tool")
+    parser.add_argument("template_size")
+    parser.add_argument("compositor", choices=["mutter", "kwin"])
+    parser.add_argument("--scale", type=int, default=1)
+    args = parser.parse_args()
+    check = Checks()
+
+    with Nested(args.compositor, scale=args.scale, size=(1280 * args.scale, 800 * args.scale)) as session:
+        print(f"{args.compositor} on Wayland, output scale {args.scale}", flush=True)
+        template = tuple(int(v) for v in subprocess.run(
+            [args.template_size], env=dict(session.program_env, QT_QPA_PLATFORM="wayland"), check=True,
+            stdout=subprocess.PIPE).stdout.split())
+        log = ProtocolLog(os.path.join(session.folder, "vellorin.log"))
+        process = session.program([args.vellorin], log.path)
+
+        wait_for("the main window's framed client area", lambda: framed_client(session.screenshot()))
+        client = steady("the main window's place", lambda: framed_client(session.screenshot()), settle=1.0)
+        width, height = session.size
+        x, y, w, h = client
+        check(w >= width - 16 * args.scale and h >= height - 120 * args.scale,
+              f"the client area {w}x{h} at ({x}, {y}) nearly fills the {width}x{height} screen")
+        problem = session.figure_problem(client, args.tool)
+        check(problem is None, "the whole framed client area is on the screen and shows the figure exactly"
+              + (f" ({problem})" if problem else ""))
+
+        session.click(x + 20, y + h - 20)
+        for opening in range(1, OPENINGS + 1):
+            before = len(log.dialogs())
+            session.keys("alt+d", "o")
+            opened = wait_for("the settings dialog", lambda: len(log.dialogs()) > before, timeout=20, fail=False)
+            check(opened, f"opening {opening}: Alt+D, O opens the settings dialog")
+            if not opened:
+                break
+            toplevel, since = log.dialogs()[-1]
+            size = steady("the dialog's size", lambda: log.min_size(toplevel, since))
+            # The protocol counts in the output's logical pixels.
+            size = size and (size[0] * args.scale, size[1] * args.scale)
+            check(size == template, f"opening {opening}: the dialog's client size {size} is the template's {template}")
+            if opening == 2:
+                # The compositor keeps the keyboard on the main window after
+                # the click; the keys still reach the dialog.
+                session.click(x + 20, y + h - 20)
+            session.keys("Escape")
+            closed = wait_for("the settings dialog to close", lambda: log.destroyed(toplevel, since), timeout=20,
+                              fail=False)
+            check(closed, f"opening {opening}: Escape closes the dialog"
+                  + (" after a click on the main window" if opening == 2 else ""))
+            check(process.poll() is None, f"opening {opening}: Escape closed the dialog only")
+
+        # The compositor draws the pointer into its picture: out of the way.
+        session.xdotool("mousemove", "--sync", 0, 0)
+        problem = session.figure_problem(client, args.tool)
+        check(problem is None, "after the dialogs the figure shows whole again" + (f" ({problem})" if problem else ""))
+        session.keys("Escape")
+        try:
+            status = process.wait(30)
+        except subprocess.TimeoutExpired:
+            status = "none: still running"
+        check(status == 0, f"Escape ends the program with status 0 (status {status})")
+        if check.failed:
+            session.report()
+
+    print(f"{check.passed} passed, {check.failed} failed")
+    return 1 if check.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
