@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -186,6 +187,11 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     // manager can tell the frame it will get before the window shows.
     winId();
     windowHandle()->installEventFilter(this);
+    if (!owner)
+        if (QScreen* screen = windowHandle()->screen()) {
+            connect(screen, &QScreen::geometryChanged, this, &DialogWindow::FollowScreenChange);
+            connect(screen, &QScreen::availableGeometryChanged, this, &DialogWindow::FollowScreenChange);
+        }
     setFixedSize(client.size() + QSize(0, menuHeight));
     m_frame = AfxWindowFrame(this, true);
 
@@ -365,6 +371,34 @@ void DialogWindow::PlaceAgainIfMisplaced()
     // Qt does not ask again for the geometry it asked for already.
     if (sameRequest)
         AfxX11MoveWindow(this, asked);
+}
+
+// The screen or its work area changed. A window that nobody has moved since
+// it was placed (the work area of a session just starting may come late) is
+// placed again, once: centred in the new work area, and made no larger than
+// it. Any other window that now lies partly off the screen is moved back onto
+// the work area, its size kept.
+void DialogWindow::FollowScreenChange()
+{
+    if (!isVisible() || isMinimized() || !AfxOnX11())
+        return;
+    QRect outer = OuterRect();
+    QRect work = AfxQRect(AfxWorkArea());
+    if (!m_placedAgain && outer.topLeft() == m_outer.topLeft()) {
+        m_placedAgain = true;
+        QRect fitting(QPoint(), outer.size().boundedTo(work.size()));
+        RECT centred = AfxCenterRect(AfxRect(fitting), AfxRect(work), AfxRect(work));
+        m_outer = AfxQRect(centred);
+        ApplyOuterRect();
+        return;
+    }
+    QScreen* screen = windowHandle()->screen();
+    if (!screen || AfxToDevice(screen->geometry(), screen->devicePixelRatio()).contains(outer))
+        return;
+    m_outer = outer;
+    QPoint inside(std::max(work.left(), std::min(outer.left(), work.left() + work.width() - outer.width())),
+                  std::max(work.top(), std::min(outer.top(), work.top() + work.height() - outer.height())));
+    MoveOuterTo(inside);
 }
 
 void DialogWindow::SetIcon(bool big, const QIcon& icon)

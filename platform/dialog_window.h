@@ -93,6 +93,7 @@ private:
     bool BlockInput(QEvent* event);
     void ApplyOuterRect();
     void PlaceAgainIfMisplaced();
+    void FollowScreenChange();
     int DefaultButtonId() const;
 
     const DialogTemplate& m_template;
@@ -103,7 +104,8 @@ private:
     QSize m_baseUnits;
     QRect m_outer;
     QMargins m_frame;
-    bool m_outerGiven = false; // sized by its outer rectangle, not by its template
+    bool m_outerGiven = false;  // sized by its outer rectangle, not by its template
+    bool m_placedAgain = false; // after a change of the screen or the work area
     bool m_shown = false;
     bool m_inputEnabled = true;
     QIcon m_bigIcon;

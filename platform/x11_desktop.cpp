@@ -199,16 +199,15 @@ std::optional<QRect> PublishedWorkArea(xcb_connection_t* connection, xcb_window_
 {
     std::vector<uint32_t> desktop =
         Property(connection, root, Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
-    uint32_t index = desktop.empty() ? 0 : desktop[0];
     std::vector<uint32_t> areas =
         Property(connection, root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4096);
-    if (areas.size() < 4 * (static_cast<size_t>(index) + 1))
-        index = 0;
-    if (areas.size() < 4 || areas[4 * index + 2] == 0 || areas[4 * index + 3] == 0)
+    size_t first = desktop.empty() ? 0 : 4 * static_cast<size_t>(desktop[0]);
+    if (first + 4 > areas.size())
+        first = 0;
+    if (areas.size() < 4 || areas[first + 2] == 0 || areas[first + 3] == 0)
         return std::nullopt;
-    const uint32_t* area = &areas[4 * index];
-    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(std::min(area[2], 65535u)),
-                 static_cast<int>(std::min(area[3], 65535u)));
+    auto side = [&areas, first](size_t i) { return static_cast<int>(std::min(areas[first + i], 65535u)); };
+    return QRect(side(0), side(1), side(2), side(3));
 }
 
 } // namespace

@@ -97,12 +97,12 @@ class Session:
                 print(f"    {line}")
         sys.stdout.flush()
 
-    def figure_problem(self, rect, tool, timeout=20.0):
+    def figure_problem(self, rect, tool, *where, timeout=20.0):
         """None once the client area in `rect` shows the figure exactly (a
         window may paint a moment after it shows), else what is wrong."""
         deadline = time.monotonic() + timeout
         while True:
-            problem = compare_client(self.screenshot(), *rect, tool)
+            problem = compare_client(self.screenshot(*where), *rect, tool)
             if problem is None or time.monotonic() > deadline:
                 return problem
             time.sleep(0.2)
@@ -199,10 +199,14 @@ class X11(Session):
         self.start(WINDOW_MANAGERS[self.wm], env=dict(self.env, GSETTINGS_BACKEND="memory"))
         wait_for(f"{self.wm} to manage the screen", self.window_manager_running)
         if self.panel:
-            self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
-            wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
+            self.start_panel()
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
+
+    def start_panel(self):
+        """A panel along the top that reserves its strip of the work area."""
+        self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
+        wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
 
     def xprop(self, window, name):
         """A property's numbers (or window ids), None when it is not set."""
@@ -318,9 +322,10 @@ class Wayland(Session):
     to run as root, so root runs it as nobody, on a runtime folder whose
     sockets root's clients can reach."""
 
-    def __init__(self, scale=1, size=(1280, 800)):
+    def __init__(self, scale=1, size=(1280, 800), second=None):
+        """`second`: a second output's size and scale, to the right of the first."""
         super().__init__()
-        self.scale, self.size = scale, size
+        self.scale, self.size, self.second = scale, size, second
 
     def start_session(self):
         runtime = os.path.join(self.folder, "runtime")
@@ -328,7 +333,11 @@ class Wayland(Session):
         config = os.path.join(self.folder, "sway.conf")
         width, height = self.size
         with open(config, "w") as f:
-            f.write(f"output HEADLESS-1 resolution {width}x{height} scale {self.scale}\n")
+            f.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 scale {self.scale}\n")
+            if self.second:
+                (second_width, second_height), second_scale = self.second
+                f.write(f"output HEADLESS-2 resolution {second_width}x{second_height} "
+                        f"position {width // self.scale} 0 scale {second_scale}\n")
             f.write("default_border normal\ndefault_floating_border normal\n")
         os.chmod(self.folder, 0o755)
         os.chmod(config, 0o644)
@@ -340,7 +349,7 @@ class Wayland(Session):
                        "--clear-groups", *command]
         compositor_env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
                           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
-                          "WLR_RENDERER": "pixman"}
+                          "WLR_RENDERER": "pixman", "WLR_HEADLESS_OUTPUTS": "2" if self.second else "1"}
         self.start(command, env=compositor_env)
         display = wait_for("sway's Wayland socket", lambda: glob.glob(os.path.join(runtime, "wayland-*[0-9]")))
         ipc = wait_for("sway's IPC socket", lambda: glob.glob(os.path.join(runtime, "sway-ipc.*.sock")))
@@ -374,8 +383,10 @@ class Wayland(Session):
     def find_window(self, name):
         return next((w for w in self.windows() if w["name"] == name), None)
 
-    def screenshot(self):
-        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env, check=True,
+    def screenshot(self, output_name=None):
+        """The screen, or one output of it, in its device pixels."""
+        where = ["-o", output_name] if output_name else []
+        ppm = subprocess.run(["grim", *where, "-t", "ppm", "-"], env=self.env, check=True,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         return Image.from_ppm(ppm)
 

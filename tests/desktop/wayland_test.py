@@ -8,8 +8,24 @@ import argparse
 import subprocess
 import sys
 
+from screen import framed_client
 from sessions import Wayland, steady, wait_for
 from x11_test import Checks
+
+
+def check_two_outputs(session, tool, check):
+    """Moved onto the scale-2 output by way of both outputs, the window is
+    drawn exactly at that output's scale."""
+    for output_name, position in (("HEADLESS-2", "1300 50"),):
+        for step in ("600 0", position):
+            subprocess.run(["swaymsg", f"[app_id=org.vellorin.Vellorin] move absolute position {step}"],
+                           env=session.env, check=True, stdout=subprocess.DEVNULL)
+            steady("the window's place", lambda: session.find_window("Vellorin"))
+        client = wait_for(f"the framed client area on {output_name}",
+                          lambda: framed_client(session.screenshot(output_name)), timeout=20, fail=False)
+        problem = session.figure_problem(client, tool, output_name) if client else "no framed client area"
+        check(problem is None, f"moved onto {output_name} by way of both outputs, the window shows the figure "
+              "exactly in that output's device pixels" + (f" ({problem})" if problem else ""))
 
 
 def main():
@@ -18,10 +34,12 @@ def main():
     parser.add_argument("tool")
     parser.add_argument("template_size")
     parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--two-outputs", action="store_true",
+                        help="a second output at scale 2 beside the first")
     args = parser.parse_args()
     check = Checks()
 
-    with Wayland(scale=args.scale) as session:
+    with Wayland(scale=args.scale, second=((3200, 2000), 2) if args.two_outputs else None) as session:
         print(f"sway, output scale {args.scale}", flush=True)
         template = tuple(int(v) for v in subprocess.run(
             [args.template_size], env=dict(session.env, QT_QPA_PLATFORM="wayland"), check=True,
@@ -32,9 +50,13 @@ def main():
         check(main_window["shell"] == "xdg_shell" and main_window["app_id"] == "org.vellorin.Vellorin",
               f"a native Wayland window ({main_window['shell']}, app id {main_window['app_id']})")
 
-        problem = session.figure_problem(main_window["rect"], args.tool)
+        where = ["HEADLESS-1"] if args.two_outputs else []
+        problem = session.figure_problem(main_window["rect"], args.tool, *where)
         check(problem is None, "the whole framed client area shows the figure exactly"
               + (f" ({problem})" if problem else ""))
+        if args.two_outputs:
+            check_two_outputs(session, args.tool, check)
+            return end(session, process, check)
 
         session.keys("-M", "alt", "-k", "d", "-m", "alt", "-s", "300", "-k", "o")
         dialog = wait_for("the settings dialog", lambda: session.find_window("Vellorin Settings"))
@@ -47,12 +69,18 @@ def main():
         wait_for("the settings dialog to close", lambda: session.find_window("Vellorin Settings") is None)
         check(process.poll() is None, "Escape closed the dialog only")
 
-        session.keys("-k", "Escape")
-        try:
-            status = process.wait(15)
-        except subprocess.TimeoutExpired:
-            status = "none: still running"
-        check(status == 0, f"Escape ends the program with status 0 (status {status})")
+        return end(session, process, check)
+
+
+def end(session, process, check):
+    session.keys("-k", "Escape")
+    try:
+        status = process.wait(15)
+    except subprocess.TimeoutExpired:
+        status = "none: still running"
+    check(status == 0, f"Escape ends the program with status 0 (status {status})")
+    if check.failed:
+        session.report()
 
     print(f"{check.passed} passed, {check.failed} failed")
     return 1 if check.failed else 0

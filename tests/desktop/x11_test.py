@@ -162,6 +162,22 @@ def check_command_line(session, vellorin, exact, check, reference):
     program.end(check)
 
 
+def check_late_panel(session, vellorin, tool, check):
+    """A panel that comes after the window was placed (a session just
+    starting): the window is placed again in the smaller work area."""
+    program = Program(session, [vellorin], True)
+    session.start_panel()
+    work = session.work_area()
+    outer = steady("the window's new place", lambda: session.outer_rect(program.window), settle=1.0)
+    check(inside(outer, work), f"after a panel came, the frame {outer} lies inside the new work area {work}")
+    want = centred(outer[2:], work, work)
+    check(outer[:2] == want, f"after a panel came, the window is centred in the new work area at {want}, "
+          f"is at {outer[:2]}")
+    problem = session.figure_problem(session.client_rect(program.window), tool)
+    check(problem is None, "after a panel came, the figure shows whole" + (f" ({problem})" if problem else ""))
+    program.end(check)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("vellorin")
@@ -169,6 +185,7 @@ def main():
     parser.add_argument("template_size")
     parser.add_argument("wm")
     parser.add_argument("--panel", action="store_true")
+    parser.add_argument("--late-panel", action="store_true", help="the panel starts after the program")
     parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     check = Checks()
@@ -179,6 +196,10 @@ def main():
     with X11(args.wm, panel=args.panel, scale=args.scale) as session:
         print(f"{args.wm}{' with a panel' if args.panel else ''}, scale {args.scale}: "
               f"work area {session.work_area()}", flush=True)
+        if args.late_panel:
+            check_late_panel(session, args.vellorin, args.tool, check)
+            print(f"{check.passed} passed, {check.failed} failed")
+            return 1 if check.failed else 0
         template = tuple(int(v) for v in subprocess.run(
             [args.template_size], env=session.env, check=True, stdout=subprocess.PIPE).stdout.split())
         reference = None
