@@ -2,17 +2,14 @@
 
 #include "platform/cwinapp.h"
 #include "platform/owner_disabled.h"
+#include "platform/print_service.h"
 #include "platform/printer_dc.h"
 #include "platform/window_handle.h"
-
-#include <cups/cups.h>
 
 #include <QEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-
-#include <cmath>
 
 namespace {
 
@@ -30,27 +27,35 @@ public:
     }
 };
 
-// The printer's own default resolution, as its print service reports it; 0 if
-// it reports none.
-int DefaultResolution(const QString& printerName)
-{
-    QByteArray name = printerName.toUtf8();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return 0;
-    int dpi = 0;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        ipp_attribute_t* resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
-        if (resolution && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
-            int yres = 0;
-            ipp_res_t units = IPP_RES_PER_INCH;
-            int xres = ippGetResolution(resolution, 0, &yres, &units);
-            dpi = units == IPP_RES_PER_CM ? static_cast<int>(std::lround(xres * 2.54)) : xres;
-        }
-        cupsFreeDestInfo(info);
+// Qt's print dialog asks the print service, with no time limit, when its
+// Print button is pressed: the service is asked first, with one, and a service
+// that does not answer closes the dialog without a printer.
+class BoundedPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override
+    {
+        setEnabled(false);
+        m_state = AfxPrintServiceState();
+        setEnabled(true);
+        if (AfxPrintServiceProblem(m_state).empty())
+            QPrintDialog::accept();
+        else
+            reject();
     }
-    cupsFreeDests(1, dest);
-    return dpi;
+
+    PrintServiceState State() const { return m_state; }
+
+private:
+    PrintServiceState m_state = PrintServiceState::Ready;
+};
+
+// A warning of the print dialog's own, owned by the window waiting for it.
+void Warn(QWidget* owner, OwnerDisabled& guard, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QPrintDialog::tr("Print"), text, QMessageBox::Ok, owner);
+    AfxRunModal(box, guard);
 }
 
 } // namespace
@@ -69,19 +74,23 @@ INT_PTR CPrintDialog::DoModal()
     QWidget* ownerWidget = AfxWidget(owner ? owner->m_hWnd : nullptr);
     OwnerDisabled disabled(owner);
 
+    // A print service that is not there or does not answer is said so at
+    // once, not waited for.
+    if (std::string problem = AfxPrintServiceProblem(AfxPrintServiceState()); !problem.empty()) {
+        Warn(ownerWidget, disabled, QString::fromStdString(problem));
+        return IDCANCEL;
+    }
     // Every opening starts from the system's default printer and its defaults.
     QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        QMessageBox box(QMessageBox::Warning, QPrintDialog::tr("Print"),
-                        QPrintDialog::tr("No printers are installed. Install a printer "
-                                         "with your system's printer settings, then try again."),
-                        QMessageBox::Ok, ownerWidget);
-        AfxRunModal(box, disabled);
+        Warn(ownerWidget, disabled,
+             QPrintDialog::tr("No printers are installed. Install a printer "
+                              "with your system's printer settings, then try again."));
         return IDCANCEL;
     }
     auto printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
 
-    QPrintDialog dialog(printer.get(), ownerWidget);
+    BoundedPrintDialog dialog(printer.get(), ownerWidget);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(m_pd.Flags & PD_NOSELECTION));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(m_pd.Flags & PD_NOPAGENUMS));
@@ -92,14 +101,22 @@ INT_PTR CPrintDialog::DoModal()
         dialog.installEventFilter(&pageRangesOff);
     if (m_bPrintSetupOnly)
         dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-    if (AfxRunModal(dialog, disabled) != QDialog::Accepted)
+    if (AfxRunModal(dialog, disabled) != QDialog::Accepted) {
+        if (std::string problem = AfxPrintServiceProblem(dialog.State()); !problem.empty())
+            Warn(ownerWidget, disabled, QString::fromStdString(problem));
         return IDCANCEL;
+    }
 
     // Output goes to the printer itself, never to a file.
     if (printer->outputFormat() != QPrinter::NativeFormat || !printer->outputFileName().isEmpty())
         return IDCANCEL;
     // Device pixels are the printer's own: its resolution, not Qt's fixed 1200 dpi.
-    if (int dpi = DefaultResolution(printer->printerName()); dpi > 0)
+    int dpi = AfxPrinterResolution(printer->printerName().toStdString());
+    if (dpi < 0) {
+        Warn(ownerWidget, disabled, QString::fromStdString(AfxPrintServiceProblem(PrintServiceState::NotAnswering)));
+        return IDCANCEL;
+    }
+    if (dpi > 0)
         printer->setResolution(dpi);
     if (m_pd.Flags & PD_RETURNDC)
         m_pd.hDC = new PrinterDeviceContext(std::move(printer));

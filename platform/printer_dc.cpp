@@ -1,11 +1,61 @@
 #include "platform/printer_dc.h"
 
 #include "platform/icon_resource.h"
+#include "platform/message_box.h"
 #include "platform/mono_image.h"
+#include "platform/print_service.h"
+
+#include <QFile>
+#include <QPrintEngine>
+
+namespace {
+
+// The printer's own settings of Qt's print dialog, as Qt keeps them for CUPS.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The job options Qt's own CUPS printing gives a printer with these settings.
+std::vector<std::pair<std::string, std::string>> JobOptions(const QPrinter& printer)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    QPageLayout layout = printer.pageLayout();
+    options.emplace_back("media", layout.pageSize().key().toStdString());
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        if (printer.collateCopies())
+            options.emplace_back("Collate", "True");
+    }
+    bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto:
+        options.emplace_back("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide: options.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.emplace_back("sides", "two-sided-short-edge"); break;
+    }
+    if (!portrait)
+        options.emplace_back("landscape", "");
+    QStringList chosen = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+    return options;
+}
+
+} // namespace
 
 PrinterDeviceContext::PrinterDeviceContext(std::unique_ptr<QPrinter> printer)
-    : m_printer(std::move(printer))
+    : m_printerName(printer->printerName().toStdString())
+    , m_options(JobOptions(*printer))
+    , m_printer(std::move(printer))
 {
+    // For a printer, the document goes to a file of its own, one copy; the
+    // print service takes it at EndDoc and makes the copies. A printer that
+    // writes a file already (the benchmarks') keeps doing so.
+    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+        return;
+    m_spool = true;
+    m_printer->setOutputFileName(m_folder.filePath("page.pdf"));
+    m_printer->setCopyCount(1);
 }
 
 PrinterDeviceContext::~PrinterDeviceContext()
@@ -78,5 +128,15 @@ int PrinterDeviceContext::EndDoc()
         return -1;
     if (m_surface)
         EndPage();
-    return m_painter.end() ? 1 : -1;
+    if (!m_painter.end())
+        return -1;
+    if (!m_spool)
+        return 1;
+    PrintJobResult job = AfxSendPrintJob(m_printerName, m_printer->outputFileName().toStdString(),
+                                         m_printer->docName().toStdString(), m_options);
+    QFile::remove(m_printer->outputFileName());
+    // A failure that the person did not choose is told; a cancel is not.
+    if (!job.sent && !job.cancelled)
+        AfxFrameworkMessage(job.problem.c_str());
+    return job.sent ? 1 : -1;
 }

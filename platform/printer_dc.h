@@ -1,7 +1,9 @@
-// The device context of a printer: a Qt printer in its native format, which
-// spools to the system's print service. A page is drawn by the raster surface
-// at the printer's resolution, exactly as the screen is, and goes to the
-// printer as one black-and-white image, one image pixel on one device pixel.
+// The device context of a printer chosen in Qt's print dialog. A page is drawn
+// by the raster surface at the printer's resolution, exactly as the screen is,
+// and goes on the page as one black-and-white image, one image pixel on one
+// device pixel. The document is made as a PDF file of its own and handed to
+// the print service at EndDoc with the printer's chosen settings, with time
+// limits; a failure is told in a message box.
 #pragma once
 
 #include "platform/device_context.h"
@@ -9,7 +11,11 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <QTemporaryDir>
+
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class PrinterDeviceContext : public DeviceContext {
@@ -33,6 +39,11 @@ private:
     // The page being drawn, as a grey image for Qt's painter.
     QImage PageImage();
 
+    // What the print service needs to know beside the document.
+    std::string m_printerName;
+    std::vector<std::pair<std::string, std::string>> m_options;
+    QTemporaryDir m_folder;
+    bool m_spool = false; // handed to the print service at EndDoc
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     std::vector<uint8_t> m_pixels;

@@ -3,6 +3,7 @@
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
 #include "platform/dialog_window.h"
+#include "platform/print_service.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 #include "tests/recording_surface.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QRadioButton>
 
@@ -319,6 +321,102 @@ TEST_F(PrintTest, PrintsTheFigureOfTheCurrentParameters)
     EXPECT_FALSE(page.Black(kMargin + 721, row));
 }
 
+// The longest the event loop stood still while `run` ran.
+qint64 LongestStall(const std::function<void()>& run)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticks.start(50);
+    run();
+    return std::max(longest, clock.elapsed() - last);
+}
+
+// A scheduler that stops answering (a remote server gone, a busy one) while
+// stopped with SIGSTOP; it answers again when the object goes.
+class StoppedScheduler {
+public:
+    StoppedScheduler() { kill(Pid(), SIGSTOP); }
+    ~StoppedScheduler() { kill(Pid(), SIGCONT); }
+    StoppedScheduler(const StoppedScheduler&) = delete;
+    StoppedScheduler& operator=(const StoppedScheduler&) = delete;
+    static pid_t Pid() { return std::stoi(Env("VELLORIN_CUPSD_PID")); }
+};
+
+TEST_F(PrintTest, ASchedulerThatDoesNotAnswerIsToldWithTheWindowAlive)
+{
+    MessageBoxSeen seen;
+    QElapsedTimer waited;
+    qint64 stall = 0;
+    {
+        StoppedScheduler stopped;
+        waited.start();
+        stall = LongestStall([&] {
+            RunPrint([&](QPrintDialog* dialog) {
+                EXPECT_EQ(dialog, nullptr);
+                auto* box = qobject_cast<QMessageBox*>(AfxInnermostModalWindow());
+                ASSERT_NE(box, nullptr);
+                seen = {true, box->windowTitle(), box->text(), box->icon()};
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        });
+    }
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.text.contains("did not answer")) << seen.text.toStdString();
+    EXPECT_LT(waited.elapsed(), kPrintQuestionTimeoutMs + 10000);
+    EXPECT_LT(stall, 1000) << "the window went on painting while the print service was asked";
+    // Answering again, the scheduler has no job of ours.
+    QTest::qWait(500);
+    EXPECT_TRUE(Jobs().empty());
+}
+
+TEST_F(PrintTest, ASchedulerThatStopsWhileTheDialogIsOpenIsToldAndGetsNoJob)
+{
+    MessageBoxSeen seen;
+    std::unique_ptr<StoppedScheduler> stopped;
+    RunPrint([&](QPrintDialog*) {
+        stopped = std::make_unique<StoppedScheduler>();
+        AcceptNextMessageBox(&seen);
+        PressKey(Qt::Key_Return);
+    });
+    stopped.reset();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.text.contains("did not answer")) << seen.text.toStdString();
+    QTest::qWait(500);
+    EXPECT_TRUE(Jobs().empty());
+}
+
+TEST_F(PrintTest, AQueueThatRejectsJobsOrIsGoneIsNamed)
+{
+    Shell("lpadmin -p vellorin-gone -E -v file:///dev/null -P '" + Env("VELLORIN_CUPS_TESTS") + "/vellorin-test.ppd'");
+    Shell("cupsreject vellorin-test");
+    struct Case {
+        const char* queue;
+        const char* cause;
+    };
+    for (Case c : {Case{"vellorin-test", "\"vellorin-test\" is not accepting jobs"},
+                   Case{"vellorin-gone", "\"vellorin-gone\" does not exist"}}) {
+        MessageBoxSeen seen;
+        RunPrint([&](QPrintDialog* dialog) {
+            auto* combo = dialog->findChild<QComboBox*>("printers");
+            combo->setCurrentIndex(combo->findText(c.queue));
+            if (std::string(c.queue) == "vellorin-gone")
+                Shell("lpadmin -x vellorin-gone");
+            AcceptNextMessageBox(&seen);
+            PressKey(Qt::Key_Return);
+        });
+        EXPECT_TRUE(seen.shown) << c.queue;
+        EXPECT_TRUE(seen.text.contains(c.cause)) << seen.text.toStdString();
+    }
+    Shell("cupsaccept vellorin-test");
+    EXPECT_TRUE(Jobs().empty());
+}
+
 // Last: it stops the scheduler.
 TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
 {
@@ -335,7 +433,7 @@ TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_TRUE(seen.shown);
-    EXPECT_TRUE(seen.text.contains("No printers are installed"));
+    EXPECT_TRUE(seen.text.contains("print service (CUPS) is not running")) << seen.text.toStdString();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Output())));
     EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), homeBefore);
 }
