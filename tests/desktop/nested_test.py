@@ -105,17 +105,8 @@ def main():
         session.xdotool("mousemove", "--sync", 0, 0)
         problem = session.figure_problem(client, args.tool)
         check(problem is None, "after the dialogs the figure shows whole again" + (f" ({problem})" if problem else ""))
-        session.keys("Escape")
-        try:
-            status = process.wait(30)
-        except subprocess.TimeoutExpired:
-            status = "none: still running"
-        check(status == 0, f"Escape ends the program with status 0 (status {status})")
-        if check.failed:
-            session.report()
-
-    print(f"{check.passed} passed, {check.failed} failed")
-    return 1 if check.failed else 0
+        check.ended_by_escape(process, lambda: session.keys("Escape"))
+        return check.summary(session)
 
 
 if __name__ == "__main__":

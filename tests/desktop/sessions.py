@@ -184,7 +184,27 @@ WINDOW_MANAGERS = {
 }
 
 
-class X11(Session):
+class XScreen(Session):
+    """A session whose screen is an X server's: seen with ImageMagick, used
+    with xdotool's keyboard and mouse."""
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Image.from_ppm(ppm)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", 150, *keys)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y, "click", 1)
+
+
+class X11(XScreen):
     """Xvfb with a window manager, optionally a panel that reserves a strip
     at the top of the screen, and Qt told to scale by `scale`."""
 
@@ -290,23 +310,8 @@ class X11(Session):
         text = output(["xdotool", "getactivewindow"], self.env)
         return int(text) if text and text.strip() else None
 
-    def screenshot(self):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-        return Image.from_ppm(ppm)
-
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     def activate(self, window):
         self.xdotool("windowactivate", "--sync", window)
-
-    def keys(self, *keys):
-        self.xdotool("key", "--delay", 100, *keys)
-
-    def click(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y, "click", 1)
 
     def drag(self, x, y, dx, dy, steps=10):
         self.xdotool("mousemove", "--sync", x, y, "mousedown", 1)
@@ -396,7 +401,7 @@ class Wayland(Session):
         subprocess.run(["wtype", "-s", "800", *sequence, "-s", "500"], env=self.env, check=True)
 
 
-class Nested(Session):
+class Nested(XScreen):
     """A Wayland compositor of a full desktop, mutter or kwin, running in a
     window of its own on Xvfb: the screen is that window, and the keyboard
     and mouse reach it through the X server. Programs get only its Wayland
@@ -440,17 +445,3 @@ class Nested(Session):
         self.processes.append(process)
         return process
 
-    def screenshot(self):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-        return Image.from_ppm(ppm)
-
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def keys(self, *keys):
-        self.xdotool("key", "--delay", 150, *keys)
-
-    def click(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y, "click", 1)

@@ -2,7 +2,7 @@
 """The program on a Wayland compositor, natively: it shows the exact figure,
 Design > Options... works from the keyboard, and Escape ends it.
 
-usage: wayland_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE [--scale N]
+usage: wayland_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE sway [--scale N | --two-outputs]
 """
 import argparse
 import subprocess
@@ -33,6 +33,7 @@ def main():
     parser.add_argument("vellorin")
     parser.add_argument("tool")
     parser.add_argument("template_size")
+    parser.add_argument("compositor", choices=["sway"])
     parser.add_argument("--scale", type=int, default=1)
     parser.add_argument("--two-outputs", action="store_true",
                         help="a second output at scale 2 beside the first")
@@ -73,17 +74,8 @@ def main():
 
 
 def end(session, process, check):
-    session.keys("-k", "Escape")
-    try:
-        status = process.wait(15)
-    except subprocess.TimeoutExpired:
-        status = "none: still running"
-    check(status == 0, f"Escape ends the program with status 0 (status {status})")
-    if check.failed:
-        session.report()
-
-    print(f"{check.passed} passed, {check.failed} failed")
-    return 1 if check.failed else 0
+    check.ended_by_escape(process, lambda: session.keys("-k", "Escape"))
+    return check.summary(session)
 
 
 if __name__ == "__main__":

@@ -26,6 +26,23 @@ class Checks:
         else:
             self.failed += 1
 
+    def ended_by_escape(self, process, press_escape):
+        """Escape, in the program's window, ends the program with status 0."""
+        press_escape()
+        try:
+            status = process.wait(30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            status = "none: still running"
+        self(status == 0, f"Escape ends the program with status 0 (status {status})")
+
+    def summary(self, session):
+        """The exit status of the test; a failure shows what the desktop said."""
+        if self.failed:
+            session.report()
+        print(f"{self.passed} passed, {self.failed} failed")
+        return 1 if self.failed else 0
+
 
 def centred(size, area, work):
     """Where the framework's rule puts a window of `size` over `area`, inside `work`."""
@@ -56,13 +73,7 @@ class Program:
 
     def end(self, check):
         self.session.activate(self.window)
-        self.session.keys("Escape")
-        try:
-            status = self.process.wait(15)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            status = "none: still running"
-        check(status == 0, f"Escape ends the program with status 0 (status {status})")
+        check.ended_by_escape(self.process, lambda: self.session.keys("Escape"))
 
 
 def check_main_window(session, program, tool, check, start):
@@ -143,7 +154,7 @@ def check_message_box(session, program, check):
     session.activate(program.window)
     session.keys("F1")
     others = lambda: [w for w in session.find_windows("Vellorin") if w != program.window]
-    box = wait_for("the message box", others)[0]
+    wait_for("the message box", others)
     active = click_main_window(session, program)
     session.keys("Return")
     closed = wait_for("the message box to close", lambda: not others(), timeout=10, fail=False)
@@ -198,8 +209,7 @@ def main():
               f"work area {session.work_area()}", flush=True)
         if args.late_panel:
             check_late_panel(session, args.vellorin, args.tool, check)
-            print(f"{check.passed} passed, {check.failed} failed")
-            return 1 if check.failed else 0
+            return check.summary(session)
         template = tuple(int(v) for v in subprocess.run(
             [args.template_size], env=session.env, check=True, stdout=subprocess.PIPE).stdout.split())
         reference = None
@@ -217,11 +227,7 @@ def main():
             program.end(check)
         if exact:
             check_command_line(session, args.vellorin, exact, check, reference)
-        if check.failed:
-            session.report()
-
-    print(f"{check.passed} passed, {check.failed} failed")
-    return 1 if check.failed else 0
+        return check.summary(session)
 
 
 if __name__ == "__main__":
