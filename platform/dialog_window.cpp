@@ -392,8 +392,8 @@ void DialogWindow::FollowScreenChange()
         ApplyOuterRect();
         return;
     }
-    QScreen* screen = windowHandle()->screen();
-    if (!screen || AfxToDevice(screen->geometry(), screen->devicePixelRatio()).contains(outer))
+    std::optional<QRect> screen = AfxX11ScreenRect();
+    if (!screen || screen->contains(outer))
         return;
     m_outer = outer;
     QPoint inside(std::max(work.left(), std::min(outer.left(), work.left() + work.width() - outer.width())),

@@ -19,6 +19,7 @@ constexpr int AnswerTimeoutMs = 2000;
 std::optional<MaximizedWindow> Ask(QScreen* screen)
 {
     QWindow probe(screen);
+    probe.setSurfaceType(QSurface::RasterSurface);
     probe.setFlags(AfxDialogFrameFlags(false));
     probe.resize(1, 1);
     probe.showMaximized();

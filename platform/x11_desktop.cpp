@@ -171,11 +171,21 @@ std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_
     return found;
 }
 
+// The root window as it is now: the screen's size changes as its resolution does.
+QRect RootRect(xcb_connection_t* connection, xcb_window_t root)
+{
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr);
+    QRect rect = geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
+    std::free(geometry);
+    return rect;
+}
+
 // The root window less the strips that windows reserve at its edges.
 QRect RootLessStruts(xcb_connection_t* connection, xcb_window_t root)
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    QRect rootRect = RootRect(connection, root);
+    int width = rootRect.width(), height = rootRect.height();
     int left = 0, right = 0, top = 0, bottom = 0;
     xcb_atom_t partial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
     xcb_atom_t strut = Atom(connection, "_NET_WM_STRUT");
@@ -280,4 +290,12 @@ void AfxX11MoveWindow(QWidget* window, const QPoint& position)
     xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(connection);
+}
+
+std::optional<QRect> AfxX11ScreenRect()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    return RootRect(connection, RootWindow(connection));
 }

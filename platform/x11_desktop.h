@@ -31,3 +31,6 @@ std::optional<QPoint> AfxX11WindowPosition(QWidget* window);
 // Asks the window manager to move `window`'s own area to `position`, in device
 // pixels of the screen, even where Qt takes it to be there already.
 void AfxX11MoveWindow(QWidget* window, const QPoint& position);
+
+// The whole screen as the X server has it now, in device pixels.
+std::optional<QRect> AfxX11ScreenRect();

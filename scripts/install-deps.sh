@@ -15,7 +15,7 @@ packages=(
 [ "${1:-}" = "build" ] || packages+=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libcairo2-dev locales
-    python3 xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+    python3 xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core
     cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript
     # desktops for the window tests: X11 window managers and a panel, Wayland
     # compositors, GNOME's and KDE's for both, and a session bus for them

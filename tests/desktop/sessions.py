@@ -67,6 +67,10 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
                                  "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")}
+        # Under the leak checker, whole stacks: a leak of a system library that
+        # is unloaded at exit is then known by its callers (tests/lsan.supp).
+        if "LSAN_OPTIONS" in self.env:
+            self.env["ASAN_OPTIONS"] = ":".join(filter(None, [self.env.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
         self.processes = []
         self.logs = []
         self.folder = tempfile.mkdtemp(prefix="vellorin-desktop.")
@@ -222,6 +226,13 @@ class X11(XScreen):
             self.start_panel()
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
+
+    def resize_screen(self, width, height):
+        """The screen made another size, as a person does in the display settings."""
+        subprocess.run(["xrandr", "--fb", f"{width}x{height}"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wait_for("the screen's new size", lambda: f"{width}x{height} pixels" in (output(["xdpyinfo"], self.env) or ""))
+        self.size = (width, height)
 
     def start_panel(self):
         """A panel along the top that reserves its strip of the work area."""

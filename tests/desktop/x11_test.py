@@ -173,9 +173,11 @@ def check_command_line(session, vellorin, exact, check, reference):
     program.end(check)
 
 
-def check_late_panel(session, vellorin, tool, check):
+def check_screen_changes(session, vellorin, tool, check):
     """A panel that comes after the window was placed (a session just
-    starting): the window is placed again in the smaller work area."""
+    starting): the window is placed again in the smaller work area. Moved by
+    hand and then the screen made smaller: the window is moved back onto it,
+    its size kept."""
     program = Program(session, [vellorin], True)
     session.start_panel()
     work = session.work_area()
@@ -186,6 +188,17 @@ def check_late_panel(session, vellorin, tool, check):
           f"is at {outer[:2]}")
     problem = session.figure_problem(session.client_rect(program.window), tool)
     check(problem is None, "after a panel came, the figure shows whole" + (f" ({problem})" if problem else ""))
+
+    x, y, w, h = outer
+    session.drag(x + w // 2, y + max(session.frame(program.window)[2] // 2, 1), -60, 0)
+    steady("the dropped window", lambda: session.outer_rect(program.window))
+    width, height = session.size
+    session.resize_screen(width * 3 // 4, height * 3 // 4)
+    work = wait_for("the smaller work area", lambda: session.work_area()[2] < width and session.work_area())
+    moved = steady("the window's place on the smaller screen", lambda: session.outer_rect(program.window),
+                   settle=1.0)
+    check(moved[:2] == work[:2] and moved[2:] == outer[2:],
+          f"on a smaller screen the window is moved back to the work area's corner {work[:2]}, same size: {moved}")
     program.end(check)
 
 
@@ -196,7 +209,8 @@ def main():
     parser.add_argument("template_size")
     parser.add_argument("wm")
     parser.add_argument("--panel", action="store_true")
-    parser.add_argument("--late-panel", action="store_true", help="the panel starts after the program")
+    parser.add_argument("--screen-changes", action="store_true",
+                        help="a panel that starts after the program, then a smaller screen")
     parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     check = Checks()
@@ -207,8 +221,8 @@ def main():
     with X11(args.wm, panel=args.panel, scale=args.scale) as session:
         print(f"{args.wm}{' with a panel' if args.panel else ''}, scale {args.scale}: "
               f"work area {session.work_area()}", flush=True)
-        if args.late_panel:
-            check_late_panel(session, args.vellorin, args.tool, check)
+        if args.screen_changes:
+            check_screen_changes(session, args.vellorin, args.tool, check)
             return check.summary(session)
         template = tuple(int(v) for v in subprocess.run(
             [args.template_size], env=session.env, check=True, stdout=subprocess.PIPE).stdout.split())
