@@ -194,7 +194,10 @@ def check_screen_changes(session, vellorin, tool, check):
     steady("the dropped window", lambda: session.outer_rect(program.window))
     width, height = session.size
     session.resize_screen(width * 3 // 4, height * 3 // 4)
-    work = wait_for("the smaller work area", lambda: session.work_area()[2] < width and session.work_area())
+    # The panel reserves its strip again on the smaller screen.
+    work = wait_for("the smaller work area below the panel",
+                    lambda: session.work_area()[2] < width and session.work_area()[1] > 0 and session.work_area())
+    work = steady("the smaller work area", session.work_area, settle=1.0)
     moved = steady("the window's place on the smaller screen", lambda: session.outer_rect(program.window),
                    settle=1.0)
     check(moved[:2] == work[:2] and moved[2:] == outer[2:],
