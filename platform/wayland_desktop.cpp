@@ -14,7 +14,7 @@
 namespace {
 
 // How long a compositor may take to size a new window.
-constexpr int AnswerTimeoutMs = 2000;
+constexpr int AnswerTimeoutMs = 5000;
 
 std::optional<MaximizedWindow> Ask(QScreen* screen)
 {

@@ -16,7 +16,7 @@
 namespace {
 
 // How long a window manager may take to frame a probe window.
-constexpr int ProbeTimeoutMs = 1000;
+constexpr int ProbeTimeoutMs = 3000;
 
 bool DesktopDecorates()
 {
