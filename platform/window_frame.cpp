@@ -107,11 +107,12 @@ QMargins AfxWindowFrame(QWidget* window, bool ask)
 
 QMargins AfxMainWindowFrame()
 {
+    // Once told, the frame serves every later question (both full-screen metrics ask).
+    if (std::optional<QMargins> learned = Learned(false))
+        return *learned;
     QWidget probe(nullptr, AfxDialogFrameFlags(false));
     if (std::optional<QMargins> told = ToldFrame(&probe, true))
         return Learn(&probe, *told);
-    if (std::optional<QMargins> learned = Learned(false))
-        return *learned;
     if (AfxOnX11())
         if (std::optional<QMargins> seen = FrameOfMappedProbe())
             return Learn(&probe, *seen);
