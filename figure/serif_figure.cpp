@@ -1,8 +1,8 @@
-#include "figure/serif_figure.h"
+#include "figure/serif_geometry.h"
 
-std::vector<int32_t> LevelLengths(int32_t width, double ratio)
+std::vector<int32_t> SerifLengths(int32_t first, double ratio)
 {
-    std::vector<int32_t> lengths{ConvertToInt32(width * ratio)};
+    std::vector<int32_t> lengths{first};
     while (static_cast<int>(lengths.size()) < kMaxLevels) {
         int32_t next = ConvertToInt32(lengths.back() * ratio);
         if (next < 2)
@@ -10,6 +10,11 @@ std::vector<int32_t> LevelLengths(int32_t width, double ratio)
         lengths.push_back(next);
     }
     return lengths;
+}
+
+std::vector<int32_t> LevelLengths(int32_t width, double ratio)
+{
+    return SerifLengths(ConvertToInt32(width * ratio), ratio);
 }
 
 bool LevelCapReached(int32_t width, double ratio)

@@ -6,131 +6,67 @@
 #pragma once
 
 #include "figure/design_params.h"
+#include "figure/marking_walk.h"
+#include "figure/serif_geometry.h"
+#include "figure/serif_plan.h"
 #include "figure/turn_cache.h"
 
-#include <cmath>
 #include <cstdint>
-#include <vector>
-
-struct FigurePoint {
-    int32_t x;
-    int32_t y;
-};
-
-struct FigureRect {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
-
-// At most this many levels are drawn (2^25 - 1 segments), so that ratios of 1
-// and more, or close below 1, still give a figure that ends.
-inline constexpr int kMaxLevels = 25;
-
-// A double to a 32-bit length or coordinate: truncation toward zero; infinite,
-// not-a-number and magnitudes from 2^63 give 0; otherwise the low 32 bits.
-inline int32_t ConvertToInt32(double value)
-{
-    if (!(std::fabs(value) < 9223372036854775808.0))
-        return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value)));
-}
-
-// Coordinate sums wrap around the 32-bit range.
-inline int32_t WrapAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-inline int32_t WrapSub(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-// The lengths of the levels that are drawn, level 0 first.
-std::vector<int32_t> LevelLengths(int32_t width, double ratio);
-
-// True when the level cap, not the length rule, ends the figure.
-bool LevelCapReached(int32_t width, double ratio);
 
 namespace figure_detail {
 
 // The plain walk: every segment, in order.
-struct WalkEverything {
-    bool Skip(FigurePoint, double, int) { return false; }
-};
-
-template<typename Surface, typename Shortcuts>
+template<typename Surface>
 class SerifWalk {
 public:
-    SerifWalk(Surface& dc, const DesignParams& params, Shortcuts& shortcuts)
+    SerifWalk(Surface& dc, int32_t length, const DesignParams& params)
         : m_dc(dc)
-        , m_ratio(params.ratio)
+        , m_lengths(SerifLengths(length, params.ratio))
         , m_offset(params.angleOffset)
-        , m_shortcuts(shortcuts)
     {
     }
 
-    void Serif(FigurePoint mid, int32_t length, double angle, int level)
+    void Serif(FigurePoint mid, double angle, size_t level = 0)
     {
-        if (m_shortcuts.Skip(mid, angle, level))
-            return;
-        int32_t half = length / 2;
         double cosine, sine;
         m_turns.Lookup(angle, cosine, sine);
-        int32_t ix = ConvertToInt32(half * cosine);
-        int32_t iy = ConvertToInt32(half * sine);
-        FigurePoint p1{WrapAdd(mid.x, ix), WrapSub(mid.y, iy)};
-        FigurePoint p2{WrapSub(mid.x, ix), WrapAdd(mid.y, iy)};
-        m_dc.MoveTo(p1.x, p1.y);
-        m_dc.LineTo(p2.x, p2.y);
-
-        int32_t next = ConvertToInt32(length * m_ratio);
-        if (next < 2 || level + 1 >= kMaxLevels)
+        SerifEnds ends = SerifEndsOf(mid, EndOffsetOf(m_lengths[level] / 2, cosine, sine));
+        m_dc.MoveTo(ends.first.x, ends.first.y);
+        m_dc.LineTo(ends.second.x, ends.second.y);
+        if (level + 1 == m_lengths.size())
             return;
-        double a1 = (angle + m_offset) + 90;
-        if (a1 >= 360)
-            a1 -= 360;
-        Serif(p1, next, a1, level + 1);
-        double a2 = (angle - 90) + m_offset;
-        if (a2 < 0)
-            a2 += 360;
-        Serif(p2, next, a2, level + 1);
+        SerifAngles serifs = SerifAnglesOf(angle, m_offset);
+        Serif(ends.first, serifs.first, level + 1);
+        Serif(ends.second, serifs.second, level + 1);
     }
 
 private:
     Surface& m_dc;
-    double m_ratio;
+    std::vector<int32_t> m_lengths;
     double m_offset;
-    Shortcuts& m_shortcuts;
     TurnCache m_turns;
 };
 
 } // namespace figure_detail
 
-#include "figure/marking_shortcuts.h"
-
 // One segment at its midpoint, then the serifs at its first end, then those at
 // its second end, depth first.
 //
 // A surface that only ever turns pixels black within its clip says so by
-// offering PaintMarks (see marking_shortcuts.h): it gets the same picture
-// through exact shortcuts, on parts that it may paint side by side. Any other
-// surface gets every segment, in order.
+// offering PaintMarks: it calls paint(part) for parts of itself that together
+// cover its clip (perhaps side by side, on several cores) and returns true,
+// or returns false to be walked plainly. Such a surface gets the same picture
+// through exact shortcuts (see marking_walk.h). Any other surface gets every
+// segment, in order.
 template<typename Surface>
 void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const DesignParams& params)
 {
     if constexpr (requires { dc.PaintMarks([](auto&) {}); }) {
-        bool painted = dc.PaintMarks([&](auto& part) {
-            figure_detail::MarkingShortcuts shortcuts(part, length, params.ratio);
-            figure_detail::SerifWalk(part, params, shortcuts).Serif(mid, length, angle, 0);
-        });
-        if (painted)
+        SerifPlan plan(length, angle, params);
+        if (plan.Complete() && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan).Serif(mid, 0); }))
             return;
     }
-    figure_detail::WalkEverything everything;
-    figure_detail::SerifWalk(dc, params, everything).Serif(mid, length, angle, 0);
+    figure_detail::SerifWalk(dc, length, params).Serif(mid, angle);
 }
 
 // The whole figure, centred in the rectangle and sized by its width.

@@ -49,7 +49,7 @@ public:
     }
 
     // The screen and a printer's page only ever turn pixels black: a figure
-    // takes its exact shortcuts there (see figure/marking_shortcuts.h).
+    // takes its exact shortcuts there (see figure/marking_walk.h).
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {

@@ -11,6 +11,12 @@ __extension__ typedef __int128 Wide;
 // Smallest integer not below a / b, for b > 0.
 Wide CeilDiv(Wide a, Wide b)
 {
+    // Most lines need no more than 64 bits, whose division is the faster.
+    if (a >= INT64_MIN && a <= INT64_MAX && b <= INT64_MAX) {
+        int64_t n = static_cast<int64_t>(a), d = static_cast<int64_t>(b);
+        int64_t q = n / d;
+        return (n % d != 0 && n > 0) ? q + 1 : q;
+    }
     Wide q = a / b;
     return (a % b != 0 && a > 0) ? q + 1 : q;
 }
@@ -70,6 +76,9 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_tileColumns = ((m_clipRight - 1) >> kTileShift) - m_tileLeft + 1;
     m_tileRows = ((m_clipBottom - 1) >> kTileShift) - m_tileTop + 1;
     m_tiles.assign(size_t(m_tileColumns * m_tileRows), 0);
+    m_blackSums.assign(size_t((m_tileColumns + 1) * (m_tileRows + 1)), 0);
+    m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
+    m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
     // Looking costs at most a pass over the clip, and little where tiles are
     // white: worth it after a quarter as many pixels painted.
     m_lookEvery = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
@@ -86,34 +95,94 @@ bool RasterSurface<Pixel>::BlackTile(int64_t x, int64_t y) const
     return m_tiles[size_t(row * m_tileColumns + column)] != 0;
 }
 
+// The edges first: a figure's white is most often at the edge of its box.
 template<typename Pixel>
-bool RasterSurface<Pixel>::SpanOnBlackTiles(int64_t left, int64_t right, int64_t top, int64_t bottom) const
+bool RasterSurface<Pixel>::AllLinesBlack(const BlackRuns& runs, int64_t first, int64_t end, int64_t begin, int64_t stop)
 {
-    for (int64_t y = top; y < bottom; y = ((y >> kTileShift) + 1) << kTileShift)
-        for (int64_t x = left; x < right; x = ((x >> kTileShift) + 1) << kTileShift)
-            if (!BlackTile(x, y))
-                return false;
+    if (!runs.AllBlack(first, begin, stop) || !runs.AllBlack(end - 1, begin, stop))
+        return false;
+    for (int64_t line = first + 1; line < end - 1; ++line)
+        if (!runs.AllBlack(line, begin, stop))
+            return false;
     return true;
 }
 
-// Steps begin to end of a slanted line, a tile's width along the major axis
-// at a time; the minor coordinate there, floor(i minor / major + 1/2), is
+template<typename Pixel>
+bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+{
+    if (m_blackSums.empty())
+        return false;
+    left = std::max<int64_t>(left, m_clipLeft);
+    top = std::max<int64_t>(top, m_clipTop);
+    right = std::min<int64_t>(right, m_clipRight);
+    bottom = std::min<int64_t>(bottom, m_clipBottom);
+    if (left >= right || top >= bottom)
+        return true;
+    int64_t c0 = (left >> kTileShift) - m_tileLeft, c1 = ((right - 1) >> kTileShift) - m_tileLeft + 1;
+    int64_t r0 = (top >> kTileShift) - m_tileTop, r1 = ((bottom - 1) >> kTileShift) - m_tileTop + 1;
+    auto sum = [&](int64_t row, int64_t column) {
+        return int64_t{m_blackSums[size_t(row * (m_tileColumns + 1) + column)]};
+    };
+    if (sum(r1, c1) - sum(r0, c1) - sum(r1, c0) + sum(r0, c0) == (r1 - r0) * (c1 - c0))
+        return true;
+    // A thin rectangle, row by row or column by column, from the runs.
+    if (bottom - top <= kThinLines)
+        return AllLinesBlack(m_rowRuns, top - m_clipTop, bottom - m_clipTop, left, right);
+    if (right - left <= kThinLines)
+        return AllLinesBlack(m_columnRuns, left - m_clipLeft, right - m_clipLeft, top, bottom);
+    return false;
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::LongHorizontalSpan(int64_t left, int64_t right, int64_t y)
+{
+    if (!AllMarkedIn(left, y, right, y + 1))
+        Painted(MarkAlongRow(y, left, right));
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::LongVerticalSpan(int64_t x, int64_t top, int64_t bottom)
+{
+    if (!AllMarkedIn(x, top, x + 1, bottom))
+        Painted(MarkAlongColumn(x, top, bottom));
+}
+
+template<typename Pixel>
+int64_t RasterSurface<Pixel>::MarkAlongRow(int64_t y, int64_t left, int64_t right)
+{
+    Pixel* row = m_bits + y * m_stride;
+    int64_t marked = m_rowRuns.ForEachGap(
+        y - m_clipTop, left, right, [&](int64_t from, int64_t to) { std::fill_n(row + from, to - from, kBlack); });
+    m_rowRuns.Add(y - m_clipTop, left, right);
+    return marked;
+}
+
+template<typename Pixel>
+int64_t RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t bottom)
+{
+    int64_t marked = m_columnRuns.ForEachGap(x - m_clipLeft, top, bottom,
+                                             [&](int64_t from, int64_t to) { Mark(x, from, x + 1, to); });
+    m_columnRuns.Add(x - m_clipLeft, top, bottom);
+    return marked;
+}
+
+// Steps along a slanted line's pixels a tile's width along the major axis at
+// a time; the minor coordinate there, floor(i minor / major + 1/2), is
 // bounded from a double with a pixel to spare on each side.
 template<typename Pixel>
-bool RasterSurface<Pixel>::SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor, int64_t major,
-                                             int64_t begin, int64_t end, bool xMajor) const
+bool RasterSurface<Pixel>::SlantOnBlackTiles(const Slant& line) const
 {
-    double slope = double(minor) / double(major);
-    for (int64_t i = begin; i < end;) {
-        int64_t u = u0 + su * i;
-        int64_t tileEdge = su > 0 ? ((u >> kTileShift) + 1) << kTileShift : ((u >> kTileShift) << kTileShift) - 1;
-        int64_t next = std::min(end, i + (su > 0 ? tileEdge - u : u - tileEdge));
-        double first = double(v0) + sv * (double(i) * slope + 0.5);
-        double last = double(v0) + sv * (double(next - 1) * slope + 0.5);
+    double slope = double(line.minor) / double(line.major);
+    for (int64_t i = line.begin; i < line.end;) {
+        int64_t u = line.u0 + line.su * i;
+        int64_t tileEdge = line.su > 0 ? ((u >> kTileShift) + 1) << kTileShift : ((u >> kTileShift) << kTileShift) - 1;
+        int64_t next = std::min(line.end, i + (line.su > 0 ? tileEdge - u : u - tileEdge));
+        double first = double(line.v0) + line.sv * (double(i) * slope + 0.5);
+        double last = double(line.v0) + line.sv * (double(next - 1) * slope + 0.5);
         int64_t low = static_cast<int64_t>(std::floor(std::min(first, last))) - 1;
         int64_t high = static_cast<int64_t>(std::floor(std::max(first, last))) + 1;
         for (int64_t v = low; v <= high; v = ((v >> kTileShift) + 1) << kTileShift)
-            if (!(xMajor ? BlackTile(u, v) : BlackTile(v, u)))
+            if (!(line.xMajor ? BlackTile(u, v) : BlackTile(v, u)))
                 return false;
         i = next;
     }
@@ -137,6 +206,19 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             for (int64_t y = top; y < bottom && black; ++y)
                 black = BlackRun(m_bits + y * m_stride + left, right - left) == right - left;
             tile = black;
+            if (!black)
+                continue;
+            for (int64_t y = top; y < bottom; ++y)
+                m_rowRuns.Add(y - m_clipTop, left, right);
+            for (int64_t x = left; x < right; ++x)
+                m_columnRuns.Add(x - m_clipLeft, top, bottom);
+        }
+    m_blackSums.assign(size_t((m_tileRows + 1) * (m_tileColumns + 1)), 0);
+    for (int64_t row = 0; row < m_tileRows; ++row)
+        for (int64_t column = 0; column < m_tileColumns; ++column) {
+            size_t below = size_t((row + 1) * (m_tileColumns + 1) + column + 1);
+            m_blackSums[below] = m_blackSums[below - 1] + m_blackSums[below - size_t(m_tileColumns + 1)]
+                - m_blackSums[below - size_t(m_tileColumns + 2)] + m_tiles[size_t(row * m_tileColumns + column)];
         }
 }
 
@@ -210,63 +292,98 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     int64_t dx = x1 - x0, dy = y1 - y0;
     int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-
-    bool xMajor = adx >= ady;
-    int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-    int64_t u0 = xMajor ? x0 : y0, v0 = xMajor ? y0 : x0;
-    int su = xMajor ? sx : sy, sv = xMajor ? sy : sx;
-    int64_t uLo = xMajor ? m_clipLeft : m_clipTop, uHi = xMajor ? m_clipRight : m_clipBottom;
-    int64_t vLo = xMajor ? m_clipTop : m_clipLeft, vHi = xMajor ? m_clipBottom : m_clipRight;
-
+    Slant line;
+    line.xMajor = adx >= ady;
+    line.major = line.xMajor ? adx : ady;
+    line.minor = line.xMajor ? ady : adx;
+    line.u0 = line.xMajor ? x0 : y0;
+    line.v0 = line.xMajor ? y0 : x0;
+    line.su = line.xMajor ? sx : sy;
+    line.sv = line.xMajor ? sy : sx;
+    line.begin = 0;
+    line.end = line.major;
     auto inside = [&](int64_t x, int64_t y) {
         return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
     };
-
-    int64_t begin = 0, end = major;
-    if (!inside(x0, y0) || !inside(x1, y1)) {
-        // Steps whose major coordinate lies inside.
-        if (su > 0) {
-            begin = std::max(begin, uLo - u0);
-            end = std::min(end, uHi - u0);
-        } else {
-            begin = std::max(begin, u0 - uHi + 1);
-            end = std::min(end, u0 - uLo + 1);
-        }
-        // Minor offsets q that lie inside, then the steps that reach them.
-        int64_t qLo = sv > 0 ? vLo - v0 : v0 - vHi + 1;
-        int64_t qHi = sv > 0 ? vHi - v0 : v0 - vLo + 1;
-        Wide twoMajor = Wide{2} * major, twoMinor = Wide{2} * minor;
-        Wide first = CeilDiv(twoMajor * qLo - major, twoMinor);
-        Wide stop = CeilDiv(twoMajor * qHi - major, twoMinor);
-        // Compared wide: for a line that misses the clip, `first` may lie
-        // beyond what 64 bits hold.
-        Wide wideBegin = std::max<Wide>(begin, first), wideEnd = std::min<Wide>(end, stop);
-        if (wideBegin >= wideEnd)
-            return;
-        begin = static_cast<int64_t>(wideBegin);
-        end = static_cast<int64_t>(wideEnd);
-    }
-
-    if (!m_tiles.empty() && end - begin >= kTileLine
-        && SlantOnBlackTiles(u0, v0, su, sv, minor, major, begin, end, xMajor))
+    // A line whose box is all black is quickly told; one along black tiles
+    // through a ragged region, tile by tile.
+    if (line.major >= kTileLine
+        && AllMarkedIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1))
         return;
-    Painted(end - begin);
+    if ((!inside(x0, y0) || !inside(x1, y1)) && !ClipSlant(line))
+        return;
+    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && SlantOnBlackTiles(line))
+        return;
+    // A line that keeps to a row (or a column) for many pixels at a time is
+    // drawn as spans, leaving out the runs known to be black.
+    if (!m_rowRuns.Empty() && line.major >= kRunLine * line.minor)
+        SlantAsSpans(line);
+    else
+        SlantPixels(line);
+}
 
-    int64_t q = 0, error = major;
-    if (begin > 0) {
-        Wide numerator = Wide{2} * begin * minor + major;
-        q = static_cast<int64_t>(numerator / (Wide{2} * major));
-        error = static_cast<int64_t>(numerator - Wide{2} * major * q);
+// Narrows [begin, end) to the steps whose pixel lies in the clip; false when none does.
+template<typename Pixel>
+bool RasterSurface<Pixel>::ClipSlant(Slant& line) const
+{
+    int64_t uLo = line.xMajor ? m_clipLeft : m_clipTop, uHi = line.xMajor ? m_clipRight : m_clipBottom;
+    int64_t vLo = line.xMajor ? m_clipTop : m_clipLeft, vHi = line.xMajor ? m_clipBottom : m_clipRight;
+    // Steps whose major coordinate lies inside.
+    if (line.su > 0) {
+        line.begin = std::max(line.begin, uLo - line.u0);
+        line.end = std::min(line.end, uHi - line.u0);
+    } else {
+        line.begin = std::max(line.begin, line.u0 - uHi + 1);
+        line.end = std::min(line.end, line.u0 - uLo + 1);
     }
-    int64_t u = u0 + su * begin, v = v0 + sv * q;
-    int64_t x = xMajor ? u : v, y = xMajor ? v : u;
-    Pixel* pixel = m_bits + y * m_stride + x;
-    int64_t count = end - begin;
+    // Minor offsets q that lie inside, then the steps that reach them.
+    int64_t qLo = line.sv > 0 ? vLo - line.v0 : line.v0 - vHi + 1;
+    int64_t qHi = line.sv > 0 ? vHi - line.v0 : line.v0 - vLo + 1;
+    Wide twoMajor = Wide{2} * line.major, twoMinor = Wide{2} * line.minor;
+    Wide first = CeilDiv(twoMajor * qLo - line.major, twoMinor);
+    Wide stop = CeilDiv(twoMajor * qHi - line.major, twoMinor);
+    // Compared wide: for a line that misses the clip, `first` may lie
+    // beyond what 64 bits hold.
+    Wide begin = std::max<Wide>(line.begin, first), end = std::min<Wide>(line.end, stop);
+    if (begin >= end)
+        return false;
+    line.begin = static_cast<int64_t>(begin);
+    line.end = static_cast<int64_t>(end);
+    return true;
+}
 
-    ptrdiff_t stepMajor = xMajor ? su : su * m_stride;
-    ptrdiff_t stepMinor = xMajor ? sv * m_stride : sv;
-    int64_t twoMinor = 2 * minor, twoMajor = 2 * major;
-    for (int64_t i = 0; i < count; ++i) {
+// The minor step of the line's first pixel, and the error term there:
+// (2 begin minor + major) less 2 major q.
+template<typename Pixel>
+void RasterSurface<Pixel>::SlantStart(const Slant& line, int64_t& q, int64_t& error)
+{
+    q = 0;
+    error = line.major;
+    if (line.begin == 0)
+        return;
+    Wide numerator = Wide{2} * line.begin * line.minor + line.major, twoMajor = Wide{2} * line.major;
+    // Most lines need no more than 64 bits, whose division is the faster.
+    if (numerator <= INT64_MAX) {
+        q = static_cast<int64_t>(numerator) / static_cast<int64_t>(twoMajor);
+    } else {
+        q = static_cast<int64_t>(numerator / twoMajor);
+    }
+    error = static_cast<int64_t>(numerator - twoMajor * q);
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::SlantPixels(const Slant& line)
+{
+    int64_t q, error;
+    SlantStart(line, q, error);
+    Painted(line.end - line.begin);
+    int64_t u = line.u0 + line.su * line.begin, v = line.v0 + line.sv * q;
+    int64_t x = line.xMajor ? u : v, y = line.xMajor ? v : u;
+    Pixel* pixel = m_bits + y * m_stride + x;
+    ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
+    ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
+    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
+    for (int64_t i = line.begin; i < line.end; ++i) {
         *pixel = kBlack;
         pixel += stepMajor;
         error += twoMinor;
@@ -275,6 +392,28 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
             pixel += stepMinor;
         }
     }
+}
+
+// The same pixels, a span at a time: from an error term e, the line stays
+// on its row (or column) for the k pixels up to e + k 2 minor >= 2 major.
+template<typename Pixel>
+void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
+{
+    int64_t q, error;
+    SlantStart(line, q, error);
+    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
+    int64_t u = line.u0 + line.su * line.begin, v = line.v0 + line.sv * q, left = line.end - line.begin;
+    int64_t marked = 0;
+    while (left > 0) {
+        int64_t count = std::min(left, (twoMajor - error + twoMinor - 1) / twoMinor);
+        int64_t from = line.su > 0 ? u : u - count + 1;
+        marked += line.xMajor ? MarkAlongRow(v, from, from + count) : MarkAlongColumn(v, from, from + count);
+        u += line.su * count;
+        left -= count;
+        error += count * twoMinor - twoMajor;
+        v += line.sv;
+    }
+    Painted(marked);
 }
 
 template class RasterSurface<uint8_t>;

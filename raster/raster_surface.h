@@ -6,6 +6,8 @@
 // Pixels are 8-bit grey (0 black, 255 white) or 32-bit 0xAARRGGBB.
 #pragma once
 
+#include "raster/black_runs.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +98,11 @@ public:
     // again, so each call goes on from the first white pixel the last found.
     bool AllMarked();
 
+    // True when every pixel of [left, right) x [top, bottom) within the clip
+    // is known to be black, from the tiles last found all black: a line or a
+    // figure that lies there can change nothing.
+    bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+
 private:
     // The pixels from the start up to the end, which stays unpainted.
     void HorizontalSpan(int64_t x0, int64_t x1, int64_t y)
@@ -104,25 +111,63 @@ private:
             return;
         int64_t left = std::max<int64_t>(x0 < x1 ? x0 : x1 + 1, m_clipLeft);
         int64_t right = std::min<int64_t>(x0 < x1 ? x1 : x0 + 1, m_clipRight);
-        if (!m_tiles.empty() && right - left >= kTileLine && SpanOnBlackTiles(left, right, y, y + 1))
+        if (left >= right)
             return;
+        if (right - left >= kRunLine && !m_rowRuns.Empty()) {
+            LongHorizontalSpan(left, right, y);
+            return;
+        }
         Painted(right - left);
-        for (Pixel* pixel = m_bits + y * m_stride + left; left < right; ++left, ++pixel)
-            *pixel = kBlack;
+        std::fill_n(m_bits + y * m_stride + left, right - left, kBlack);
     }
     void VerticalSpan(int64_t x, int64_t y0, int64_t y1)
     {
-        if (x < m_clipLeft || x >= m_clipRight)
+        if (x < m_clipLeft || x >= m_clipRight || y0 == y1)
             return;
         int64_t top = std::max<int64_t>(y0 < y1 ? y0 : y1 + 1, m_clipTop);
         int64_t bottom = std::min<int64_t>(y0 < y1 ? y1 : y0 + 1, m_clipBottom);
-        if (!m_tiles.empty() && bottom - top >= kTileLine && SpanOnBlackTiles(x, x + 1, top, bottom))
+        if (top >= bottom)
             return;
+        if (bottom - top >= kRunLine && !m_columnRuns.Empty()) {
+            LongVerticalSpan(x, top, bottom);
+            return;
+        }
         Painted(bottom - top);
-        for (Pixel* pixel = m_bits + top * m_stride + x; top < bottom; ++top, pixel += m_stride)
+        Mark(x, top, x + 1, bottom);
+    }
+    // Turns black a row or column of pixels within the clip.
+    void Mark(int64_t left, int64_t top, int64_t right, int64_t bottom)
+    {
+        if (top + 1 == bottom) {
+            std::fill_n(m_bits + top * m_stride + left, right - left, kBlack);
+            return;
+        }
+        for (Pixel* pixel = m_bits + top * m_stride + left; top < bottom; ++top, pixel += m_stride)
             *pixel = kBlack;
     }
+    // The same for longer spans, leaving out the runs known to be black.
+    void LongHorizontalSpan(int64_t left, int64_t right, int64_t y);
+    void LongVerticalSpan(int64_t x, int64_t top, int64_t bottom);
+    // A slanted line's pixels i in [begin, end): i steps along the major
+    // axis (u) from u0, q(i) along the minor one (v) from v0.
+    struct Slant {
+        int64_t u0, v0;
+        int su, sv;
+        int64_t major, minor;
+        bool xMajor;
+        int64_t begin, end;
+    };
     void SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    bool ClipSlant(Slant& line) const;
+    static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
+    void SlantPixels(const Slant& line);
+    void SlantAsSpans(const Slant& line);
+    // Turn black what is not yet of a span of a row or a column within the
+    // clip, and remember it; how many pixels were written.
+    int64_t MarkAlongRow(int64_t y, int64_t left, int64_t right);
+    int64_t MarkAlongColumn(int64_t x, int64_t top, int64_t bottom);
+    // True when lines [first, end) of the runs are black from begin to stop.
+    static bool AllLinesBlack(const BlackRuns& runs, int64_t first, int64_t end, int64_t begin, int64_t stop);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
     // Copies of this surface clipped to bands of its clip, one for each core,
     // each keeping track of its black tiles.
@@ -132,12 +177,12 @@ private:
     // all black are known, now and then looked for anew: a long line that
     // lies on such tiles only would change nothing, and is not drawn.
     static constexpr int kTileShift = 5;
-    static constexpr int64_t kTileLine = 64; // shorter lines are drawn at once
+    static constexpr int64_t kTileLine = 64;  // shorter slanted lines are drawn at once
+    static constexpr int64_t kRunLine = 16;   // shorter spans are drawn at once
+    static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
-    bool SpanOnBlackTiles(int64_t left, int64_t right, int64_t top, int64_t bottom) const;
-    bool SlantOnBlackTiles(int64_t u0, int64_t v0, int su, int sv, int64_t minor, int64_t major, int64_t begin,
-                           int64_t end, bool xMajor) const;
+    bool SlantOnBlackTiles(const Slant& line) const;
     void Painted(int64_t pixels)
     {
         if (!m_tiles.empty() && (m_paintedSinceLook += pixels) >= m_lookEvery)
@@ -156,8 +201,11 @@ private:
     int m_clipBottom;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    int64_t m_scanned = 0;        // pixels of the clip, row by row, known to be black
-    std::vector<uint8_t> m_tiles; // 1 for a tile known to be all black; empty when not kept
+    int64_t m_scanned = 0;             // pixels of the clip, row by row, known to be black
+    std::vector<uint8_t> m_tiles;      // 1 for a tile known to be all black; empty when not kept
+    std::vector<uint32_t> m_blackSums; // black tiles above and left of each tile corner
+    BlackRuns m_rowRuns;               // along each row of the clip, from its top
+    BlackRuns m_columnRuns;            // along each column of the clip, from its left
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_paintedSinceLook = 0;
     int64_t m_lookEvery = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +104,21 @@ TEST(Shortcuts, CasesEachShortcutDecides)
     for (const Figure& figure : figures)
         EXPECT_EQ(Paint(figure, true), Paint(figure, false))
             << "ratio " << figure.ratio << ", offset " << figure.offset;
+}
+
+// The families the search for the slowest figures turns up, each on a small
+// client area of a wide screen's shape, whole and in a strip: thin black
+// bands of nearly flat lines, spans drawn over and over, grids of holes.
+TEST(Shortcuts, TheSlowestFamiliesFound)
+{
+    const std::pair<double, double> families[] = {{1.2, 270}, {1.35, -90}, {1.05, 0}, {1.01, 0},
+                                                  {0.99, 0},  {1.0, 0.5},  {1.5, 90}};
+    for (auto [ratio, offset] : families) {
+        Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
+        EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
+    }
+    Figure strip{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}};
+    EXPECT_EQ(Paint(strip, true), Paint(strip, false));
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+#include "figure/serif_plan.h"
+
+#include "figure/turn_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
+{
+    std::vector<int32_t> lengths = SerifLengths(length, params.ratio);
+    int levels = static_cast<int>(lengths.size());
+    // The states of one level and the next, found by their angle's bits.
+    std::vector<double> angles{angle};
+    std::unordered_map<uint64_t, uint32_t> next;
+    auto stateOf = [&](double serifAngle) {
+        uint64_t bits;
+        std::memcpy(&bits, &serifAngle, sizeof bits);
+        auto [found, added] = next.try_emplace(bits, uint32_t(angles.size()));
+        if (added)
+            angles.push_back(serifAngle);
+        return found->second;
+    };
+    size_t levelBegin = 0;
+    for (int level = 0; level < levels; ++level) {
+        size_t levelEnd = angles.size();
+        if (levelEnd > kMaxStates) {
+            m_complete = false;
+            m_states.clear();
+            return;
+        }
+        next.clear();
+        int32_t half = lengths[size_t(level)] / 2;
+        for (size_t i = levelBegin; i < levelEnd; ++i) {
+            double rad = angles[i] * kDegreeFactor;
+            SerifState state{
+                EndOffsetOf(half, std::cos(rad), std::sin(rad)), {kNoSerifs, kNoSerifs}, 0, 0, 0, 0, levels - level};
+            if (level + 1 < levels) {
+                SerifAngles serifs = SerifAnglesOf(angles[i], params.angleOffset);
+                state.serifs[0] = stateOf(serifs.first);
+                state.serifs[1] = stateOf(serifs.second);
+            }
+            m_states.push_back(state);
+        }
+        levelBegin = levelEnd;
+    }
+    Reach();
+}
+
+// The deepest states first: each subtree's box is its segment's ends and the
+// boxes of its serifs around them.
+void SerifPlan::Reach()
+{
+    for (size_t i = m_states.size(); i-- > 0;) {
+        SerifState& state = m_states[i];
+        int64_t dx = state.end.dx, dy = state.end.dy;
+        state.left = std::min(dx, -dx);
+        state.right = std::max(dx, -dx);
+        state.top = std::min(dy, -dy);
+        state.bottom = std::max(dy, -dy);
+        if (state.serifs[0] == kNoSerifs)
+            continue;
+        const SerifState& first = m_states[state.serifs[0]];
+        const SerifState& second = m_states[state.serifs[1]];
+        state.left = std::min({state.left, dx + first.left, -dx + second.left});
+        state.right = std::max({state.right, dx + first.right, -dx + second.right});
+        state.top = std::min({state.top, -dy + first.top, dy + second.top});
+        state.bottom = std::max({state.bottom, -dy + first.bottom, dy + second.bottom});
+    }
+}

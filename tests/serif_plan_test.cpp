@@ -1,0 +1,67 @@
+// The figure's plan: few states, and each subtree's reach exactly the box of
+// the ends the plain walk draws.
+#include "figure/serif_figure.h"
+#include "figure/serif_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Box {
+    int64_t left, top, right, bottom;
+    bool operator==(const Box&) const = default;
+};
+
+// Keeps the box of every point it is given, starting from (0, 0).
+struct BoxSurface {
+    Box box{0, 0, 0, 0};
+    void MoveTo(int32_t x, int32_t y) { Add(x, y); }
+    void LineTo(int32_t x, int32_t y) { Add(x, y); }
+    void Add(int64_t x, int64_t y)
+    {
+        box = Box{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+};
+
+// The box of every end of a figure drawn plainly around (0, 0).
+Box DrawnBox(int32_t length, double angle, const DesignParams& params)
+{
+    BoxSurface surface;
+    DrawSerif(surface, FigurePoint{0, 0}, length, angle, params);
+    return surface.box;
+}
+
+TEST(SerifPlan, ReachIsTheBoxOfTheEndsDrawn)
+{
+    const struct {
+        int32_t length;
+        double angle, ratio, offset;
+    } cases[] = {
+        {700, 0, 0.7, 0},   {700, 0, 0.7, 30},      {300, 0, 0.93, 7},    {200, 90, 0.9, -45},
+        {150, 0, 1.0, 0.5}, {120, 0, 1.05, 270},    {500, 0, 0.8, 1e300}, {400, 0, 0.85, 181.7},
+        {64, 0, 1.1, 0.1},  {1000, 12.5, 0.75, 90}, {3, 0, 0.7, 0},       {-500, 0, -0.9, 10},
+    };
+    for (const auto& c : cases) {
+        DesignParams params{c.ratio, c.offset};
+        SerifPlan plan(c.length, c.angle, params);
+        ASSERT_TRUE(plan.Complete());
+        const SerifState& root = plan[0];
+        EXPECT_EQ((Box{root.left, root.top, root.right, root.bottom}), DrawnBox(c.length, c.angle, params))
+            << "length " << c.length << ", ratio " << c.ratio << ", offset " << c.offset;
+        EXPECT_EQ(root.depth, static_cast<int>(SerifLengths(c.length, c.ratio).size()));
+    }
+}
+
+// Directions repeat from level to level: with an offset of whole degrees
+// there are at most four a level, and offsets that round give some dozens.
+TEST(SerifPlan, FiguresMeetFewStates)
+{
+    EXPECT_LE(SerifPlan(1920, 0, DesignParams{1.0, 0}).Size(), size_t(4 * kMaxLevels));
+    EXPECT_LE(SerifPlan(1920, 0, DesignParams{1.0, 7}).Size(), size_t(4 * kMaxLevels));
+    EXPECT_LT(SerifPlan(1920, 0, DesignParams{1.0, 212.1}).Size(), size_t{4000});
+    EXPECT_EQ(SerifPlan(1920, 0, DesignParams{1.0, 1e300}).Size(), size_t(kMaxLevels));
+}
+
+} // namespace
