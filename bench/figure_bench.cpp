@@ -2,6 +2,7 @@
 // counts (the generator's limit), our raster surface on 32-bit pixels as the
 // window paints, and QPainter and cairo in their fastest use, all on images
 // allocated once.
+#include "bench/client_paint.h"
 #include "bench/print_bench.h"
 #include "figure/serif_figure.h"
 #include "raster/raster_surface.h"
@@ -13,8 +14,11 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,14 +111,23 @@ void Null(benchmark::State& state, int width)
 void RasterPaints(benchmark::State& state, FigureRect rect, DesignParams params = {},
                   RasterClip clip = RasterClip{0, 0, 0, 0})
 {
-    std::vector<uint32_t> pixels(size_t(rect.right) * size_t(rect.bottom));
+    ClientPaint paint(rect.right, rect.bottom);
     if (clip.right == 0)
         clip = RasterClip{0, 0, rect.right, rect.bottom};
     for (auto _ : state) {
-        RgbRasterSurface surface(pixels.data(), rect.right, rect.bottom, rect.right);
-        surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
-        surface.Rectangle(0, 0, rect.right, rect.bottom);
-        DrawDesign(surface, rect, params);
+        paint.Paint(params, clip);
+        benchmark::ClobberMemory();
+    }
+}
+
+// One write of every pixel of the client area: with the generator alone
+// (`null`), the least that a paint of the whole figure can cost.
+void Fill(benchmark::State& state, int width)
+{
+    FigureRect rect = Client(width);
+    std::vector<uint32_t> pixels(size_t(rect.right) * size_t(rect.bottom));
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), RgbRasterSurface::kWhite);
         benchmark::ClobberMemory();
     }
 }
@@ -185,7 +198,7 @@ void Paint(benchmark::State& state, int width, int height, double ratio, double 
 
 void RegisterPaintBenchmarks()
 {
-    // A 1920 x 1017 client area: a 1080p screen's.
+    using Figures = std::span<const std::tuple<const char*, double, double>>;
     const std::tuple<const char*, double, double> cases[] = {
         {"ratio-0.7", 0.7, 0.0},
         {"ratio-0.9", 0.9, 0.0},
@@ -197,19 +210,36 @@ void RegisterPaintBenchmarks()
         {"ratio-1e9", 1e9, 0.0},
         {"ratio--1e9", -1e9, 0.0},
     };
+    // The slowest that the search for them (vellorin-scan) has found.
+    const std::tuple<const char*, double, double> slowest[] = {
+        {"ratio-1.2/offset-270", 1.2, 270.0},
+        {"ratio-1.35/offset--90", 1.35, -90.0},
+        {"ratio-1.5/offset-90", 1.5, 90.0},
+        {"ratio-1.05", 1.05, 0.0},
+        {"ratio-1.01", 1.01, 0.0},
+        {"ratio-1/offset-0.5", 1.0, 0.5},
+    };
+    // A 1920 x 1017 client area: a 1080p screen's.
     for (bool strip : {false, true})
+        for (Figures list : {Figures(cases), Figures(slowest)})
+            for (auto [name, ratio, offset] : list)
+                benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint,
+                                             1920, 1017, ratio, offset, strip)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3);
+    // 4K and 8K screens: the densest and the slowest figures.
+    for (auto [width, height] : {std::pair(3840, 2160), std::pair(7680, 4320)}) {
+        std::string size = "paint/" + std::to_string(width) + "x" + std::to_string(height) + "/";
         for (auto [name, ratio, offset] : cases)
-            benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint, 1920,
-                                         1017, ratio, offset, strip)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-    // An 8K screen, the densest figures.
-    for (auto [name, ratio, offset] : cases)
-        if (ratio >= 0.95 && ratio <= 1)
-            benchmark::RegisterBenchmark(("paint/7680x4320/" + std::string(name)).c_str(), Paint, 7680, 4320, ratio,
-                                         offset, false)
+            if (ratio >= 0.95 && ratio <= 1)
+                benchmark::RegisterBenchmark((size + name).c_str(), Paint, width, height, ratio, offset, false)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+        for (auto [name, ratio, offset] : slowest)
+            benchmark::RegisterBenchmark((size + name).c_str(), Paint, width, height, ratio, offset, false)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
+    }
 }
 
 void RegisterFigureBenchmarks()
@@ -217,6 +247,7 @@ void RegisterFigureBenchmarks()
     for (int width : {1024, 4800}) {
         std::string suffix = "/" + std::to_string(width);
         benchmark::RegisterBenchmark(("figure/null" + suffix).c_str(), Null, width)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("figure/fill" + suffix).c_str(), Fill, width)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("figure/raster" + suffix).c_str(), Raster, width)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("figure/qpainter" + suffix).c_str(), Painter, width)
             ->Unit(benchmark::kMillisecond);

@@ -121,6 +121,10 @@ void RegisterPrintBenchmarks()
         {"ratio-1", 1.0, 0.0},
         {"ratio-1/offset-1", 1.0, 1.0},
         {"ratio-1/offset-1e300", 1.0, 1e300},
+        {"ratio-1.2/offset-270", 1.2, 270.0},
+        {"ratio-1.35/offset--90", 1.35, -90.0},
+        {"ratio-1.05", 1.05, 0.0},
+        {"ratio-1/offset-0.5", 1.0, 0.5},
     };
     for (int dpi : {600, 1200})
         for (auto [name, ratio, offset] : dense)

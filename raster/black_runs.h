@@ -21,7 +21,9 @@ public:
         m_first = begin >> kShift;
         int64_t runs = ((end - 1) >> kShift) - m_first + 1;
         m_words = (runs + 63) / 64;
+        m_lastWord = runs % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (runs % 64)) - 1;
         m_bits.assign(size_t(lines * m_words), 0);
+        m_whole.assign(size_t(lines), 0);
     }
 
     bool Empty() const { return m_bits.empty(); }
@@ -41,6 +43,8 @@ public:
             words[word] |= (count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1)) << bit;
             run += count;
         }
+        if (first < stop && !m_whole[size_t(line)])
+            m_whole[size_t(line)] = Whole(words);
     }
 
     // Calls mark(from, to) for each stretch of [begin, end) on a line that is
@@ -66,6 +70,8 @@ public:
     // True when every pixel of [begin, end) on a line is known to be black.
     bool AllBlack(int64_t line, int64_t begin, int64_t end) const
     {
+        if (m_whole[size_t(line)])
+            return true;
         int64_t last = ((end - 1) >> kShift) - m_first;
         return Next(Line(line), (begin >> kShift) - m_first, last, false) > last;
     }
@@ -73,6 +79,14 @@ public:
 private:
     uint64_t* Line(int64_t line) { return m_bits.data() + line * m_words; }
     const uint64_t* Line(int64_t line) const { return m_bits.data() + line * m_words; }
+
+    bool Whole(const uint64_t* words) const
+    {
+        for (int64_t word = 0; word + 1 < m_words; ++word)
+            if (words[word] != ~uint64_t{0})
+                return false;
+        return words[m_words - 1] == m_lastWord;
+    }
 
     // The first run from `run` up to `last` that is black (or not), else last + 1.
     static int64_t Next(const uint64_t* words, int64_t run, int64_t last, bool black)
@@ -90,5 +104,7 @@ private:
     int64_t m_begin = 0, m_end = 0; // the pixels of a line
     int64_t m_first = 0;            // the first run's number, in pixels >> kShift
     int64_t m_words = 0;            // per line
+    uint64_t m_lastWord = 0;        // the bits of a line's last word that stand for runs
     std::vector<uint64_t> m_bits;
+    std::vector<uint8_t> m_whole; // 1 for a line all black
 };

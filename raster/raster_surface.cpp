@@ -305,14 +305,11 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     auto inside = [&](int64_t x, int64_t y) {
         return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
     };
-    // A line whose box is all black is quickly told; one along black tiles
-    // through a ragged region, tile by tile.
-    if (line.major >= kTileLine
-        && AllMarkedIn(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1))
+    if ((!inside(x0, y0) || !inside(x1, y1)) && (MissesClip(x0, y0, x1, y1) || !ClipSlant(line)))
         return;
-    if ((!inside(x0, y0) || !inside(x1, y1)) && !ClipSlant(line))
-        return;
-    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && SlantOnBlackTiles(line))
+    // A line whose pixels in the clip have a box all black is quickly told;
+    // one along black tiles through a ragged region, tile by tile.
+    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && (AllMarkedInBox(line) || SlantOnBlackTiles(line)))
         return;
     // A line that keeps to a row (or a column) for many pixels at a time is
     // drawn as spans, leaving out the runs known to be black.
@@ -320,6 +317,34 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
         SlantAsSpans(line);
     else
         SlantPixels(line);
+}
+
+// A line's pixels lie within half a pixel of the line itself: a line that
+// passes the clip widened by a pixel on every side, all of its corners on
+// one side of it, paints nothing there. Exact in 128 bits.
+template<typename Pixel>
+bool RasterSurface<Pixel>::MissesClip(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const
+{
+    Wide dx = x1 - x0, dy = y1 - y0;
+    auto side = [&](int64_t x, int64_t y) {
+        Wide cross = dx * (y - y0) - dy * (x - x0);
+        return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    };
+    int64_t left = m_clipLeft - 1, top = m_clipTop - 1, right = m_clipRight, bottom = m_clipBottom;
+    int first = side(left, top);
+    return first != 0 && side(right, top) == first && side(left, bottom) == first && side(right, bottom) == first;
+}
+
+// The box of the pixels [begin, end) of a line, held against what is black.
+template<typename Pixel>
+bool RasterSurface<Pixel>::AllMarkedInBox(const Slant& line) const
+{
+    int64_t u1 = line.u0 + line.su * line.begin, u2 = line.u0 + line.su * (line.end - 1);
+    int64_t v1 = line.v0 + line.sv * MinorStep(line, line.begin),
+            v2 = line.v0 + line.sv * MinorStep(line, line.end - 1);
+    int64_t uLow = std::min(u1, u2), uHigh = std::max(u1, u2) + 1, vLow = std::min(v1, v2),
+            vHigh = std::max(v1, v2) + 1;
+    return line.xMajor ? AllMarkedIn(uLow, vLow, uHigh, vHigh) : AllMarkedIn(vLow, uLow, vHigh, uHigh);
 }
 
 // Narrows [begin, end) to the steps whose pixel lies in the clip; false when none does.
@@ -352,23 +377,24 @@ bool RasterSurface<Pixel>::ClipSlant(Slant& line) const
     return true;
 }
 
+// q(i), the minor step of pixel i.
+template<typename Pixel>
+int64_t RasterSurface<Pixel>::MinorStep(const Slant& line, int64_t i)
+{
+    Wide numerator = Wide{2} * i * line.minor + line.major, twoMajor = Wide{2} * line.major;
+    // Most lines need no more than 64 bits, whose division is the faster.
+    if (numerator <= INT64_MAX)
+        return static_cast<int64_t>(numerator) / static_cast<int64_t>(twoMajor);
+    return static_cast<int64_t>(numerator / twoMajor);
+}
+
 // The minor step of the line's first pixel, and the error term there:
 // (2 begin minor + major) less 2 major q.
 template<typename Pixel>
 void RasterSurface<Pixel>::SlantStart(const Slant& line, int64_t& q, int64_t& error)
 {
-    q = 0;
-    error = line.major;
-    if (line.begin == 0)
-        return;
-    Wide numerator = Wide{2} * line.begin * line.minor + line.major, twoMajor = Wide{2} * line.major;
-    // Most lines need no more than 64 bits, whose division is the faster.
-    if (numerator <= INT64_MAX) {
-        q = static_cast<int64_t>(numerator) / static_cast<int64_t>(twoMajor);
-    } else {
-        q = static_cast<int64_t>(numerator / twoMajor);
-    }
-    error = static_cast<int64_t>(numerator - twoMajor * q);
+    q = MinorStep(line, line.begin);
+    error = static_cast<int64_t>(Wide{2} * line.begin * line.minor + line.major - Wide{2} * line.major * q);
 }
 
 template<typename Pixel>

@@ -158,8 +158,11 @@ private:
         int64_t begin, end;
     };
     void SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+    bool MissesClip(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
     bool ClipSlant(Slant& line) const;
+    static int64_t MinorStep(const Slant& line, int64_t i);
     static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
+    bool AllMarkedInBox(const Slant& line) const;
     void SlantPixels(const Slant& line);
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
