@@ -166,29 +166,6 @@ int64_t RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t bo
     return marked;
 }
 
-// Steps along a slanted line's pixels a tile's width along the major axis at
-// a time; the minor coordinate there, floor(i minor / major + 1/2), is
-// bounded from a double with a pixel to spare on each side.
-template<typename Pixel>
-bool RasterSurface<Pixel>::SlantOnBlackTiles(const Slant& line) const
-{
-    double slope = double(line.minor) / double(line.major);
-    for (int64_t i = line.begin; i < line.end;) {
-        int64_t u = line.u0 + line.su * i;
-        int64_t tileEdge = line.su > 0 ? ((u >> kTileShift) + 1) << kTileShift : ((u >> kTileShift) << kTileShift) - 1;
-        int64_t next = std::min(line.end, i + (line.su > 0 ? tileEdge - u : u - tileEdge));
-        double first = double(line.v0) + line.sv * (double(i) * slope + 0.5);
-        double last = double(line.v0) + line.sv * (double(next - 1) * slope + 0.5);
-        int64_t low = static_cast<int64_t>(std::floor(std::min(first, last))) - 1;
-        int64_t high = static_cast<int64_t>(std::floor(std::max(first, last))) + 1;
-        for (int64_t v = low; v <= high; v = ((v >> kTileShift) + 1) << kTileShift)
-            if (!(line.xMajor ? BlackTile(u, v) : BlackTile(v, u)))
-                return false;
-        i = next;
-    }
-    return true;
-}
-
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
@@ -307,9 +284,8 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     };
     if ((!inside(x0, y0) || !inside(x1, y1)) && (MissesClip(x0, y0, x1, y1) || !ClipSlant(line)))
         return;
-    // A line whose pixels in the clip have a box all black is quickly told;
-    // one along black tiles through a ragged region, tile by tile.
-    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && (AllMarkedInBox(line) || SlantOnBlackTiles(line)))
+    // A line whose pixels in the clip have a box all black is quickly told.
+    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && AllMarkedInBox(line))
         return;
     // A line that keeps to a row (or a column) for many pixels at a time is
     // drawn as spans, leaving out the runs known to be black.
@@ -397,27 +373,49 @@ void RasterSurface<Pixel>::SlantStart(const Slant& line, int64_t& q, int64_t& er
     error = static_cast<int64_t>(Wide{2} * line.begin * line.minor + line.major - Wide{2} * line.major * q);
 }
 
+// Where black tiles are kept, a tile's width along the major axis at a time:
+// a stretch whose pixels lie on black tiles only is passed over.
 template<typename Pixel>
 void RasterSurface<Pixel>::SlantPixels(const Slant& line)
 {
     int64_t q, error;
     SlantStart(line, q, error);
-    Painted(line.end - line.begin);
-    int64_t u = line.u0 + line.su * line.begin, v = line.v0 + line.sv * q;
-    int64_t x = line.xMajor ? u : v, y = line.xMajor ? v : u;
-    Pixel* pixel = m_bits + y * m_stride + x;
-    ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
-    ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
-    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
-    for (int64_t i = line.begin; i < line.end; ++i) {
-        *pixel = kBlack;
-        pixel += stepMajor;
-        error += twoMinor;
-        if (error >= twoMajor) {
-            error -= twoMajor;
-            pixel += stepMinor;
+    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major, painted = 0;
+    bool tiles = !m_blackSums.empty() && line.end - line.begin >= kTileLine;
+    for (int64_t i = line.begin; i < line.end;) {
+        int64_t u = line.u0 + line.su * i, count = line.end - i;
+        if (tiles) {
+            int64_t tile = u >> kTileShift;
+            count = std::min(count, line.su > 0 ? ((tile + 1) << kTileShift) - u : u - (tile << kTileShift) + 1);
+            int64_t lastQ = q + (error + (count - 1) * twoMinor) / twoMajor;
+            int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
+            bool black = line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
+            if (black) {
+                int64_t advanced = error + count * twoMinor;
+                q += advanced / twoMajor;
+                error = advanced % twoMajor;
+                i += count;
+                continue;
+            }
         }
+        int64_t v = line.v0 + line.sv * q;
+        Pixel* pixel = m_bits + (line.xMajor ? v * m_stride + u : u * m_stride + v);
+        ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
+        ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
+        for (int64_t k = 0; k < count; ++k) {
+            *pixel = kBlack;
+            pixel += stepMajor;
+            error += twoMinor;
+            if (error >= twoMajor) {
+                error -= twoMajor;
+                pixel += stepMinor;
+                ++q;
+            }
+        }
+        painted += count;
+        i += count;
     }
+    Painted(painted);
 }
 
 // The same pixels, a span at a time: from an error term e, the line stays

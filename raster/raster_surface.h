@@ -185,7 +185,6 @@ private:
     static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
-    bool SlantOnBlackTiles(const Slant& line) const;
     void Painted(int64_t pixels)
     {
         if (!m_tiles.empty() && (m_paintedSinceLook += pixels) >= m_lookEvery)
