@@ -82,7 +82,7 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     // Looking costs at most a pass over the clip, and little where tiles are
     // white: worth it after a quarter as many pixels painted.
     m_lookEvery = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
-    m_paintedSinceLook = 0;
+    m_coveredSinceLook = 0;
 }
 
 // A tile outside the clip counts as black: nothing is drawn there.
@@ -137,39 +137,38 @@ template<typename Pixel>
 void RasterSurface<Pixel>::LongHorizontalSpan(int64_t left, int64_t right, int64_t y)
 {
     if (!AllMarkedIn(left, y, right, y + 1))
-        Painted(MarkAlongRow(y, left, right));
+        MarkAlongRow(y, left, right);
+    Covered(right - left);
 }
 
 template<typename Pixel>
 void RasterSurface<Pixel>::LongVerticalSpan(int64_t x, int64_t top, int64_t bottom)
 {
     if (!AllMarkedIn(x, top, x + 1, bottom))
-        Painted(MarkAlongColumn(x, top, bottom));
+        MarkAlongColumn(x, top, bottom);
+    Covered(bottom - top);
 }
 
 template<typename Pixel>
-int64_t RasterSurface<Pixel>::MarkAlongRow(int64_t y, int64_t left, int64_t right)
+void RasterSurface<Pixel>::MarkAlongRow(int64_t y, int64_t left, int64_t right)
 {
     Pixel* row = m_bits + y * m_stride;
-    int64_t marked = m_rowRuns.ForEachGap(
-        y - m_clipTop, left, right, [&](int64_t from, int64_t to) { std::fill_n(row + from, to - from, kBlack); });
+    m_rowRuns.ForEachGap(y - m_clipTop, left, right,
+                         [&](int64_t from, int64_t to) { std::fill_n(row + from, to - from, kBlack); });
     m_rowRuns.Add(y - m_clipTop, left, right);
-    return marked;
 }
 
 template<typename Pixel>
-int64_t RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t bottom)
+void RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t bottom)
 {
-    int64_t marked = m_columnRuns.ForEachGap(x - m_clipLeft, top, bottom,
-                                             [&](int64_t from, int64_t to) { Mark(x, from, x + 1, to); });
+    m_columnRuns.ForEachGap(x - m_clipLeft, top, bottom, [&](int64_t from, int64_t to) { Mark(x, from, x + 1, to); });
     m_columnRuns.Add(x - m_clipLeft, top, bottom);
-    return marked;
 }
 
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
-    m_paintedSinceLook = 0;
+    m_coveredSinceLook = 0;
     for (int64_t row = 0; row < m_tileRows; ++row)
         for (int64_t column = 0; column < m_tileColumns; ++column) {
             uint8_t& tile = m_tiles[size_t(row * m_tileColumns + column)];
@@ -380,7 +379,7 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
 {
     int64_t q, error;
     SlantStart(line, q, error);
-    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major, painted = 0;
+    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
     bool tiles = !m_blackSums.empty() && line.end - line.begin >= kTileLine;
     for (int64_t i = line.begin; i < line.end;) {
         int64_t u = line.u0 + line.su * i, count = line.end - i;
@@ -412,10 +411,9 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
                 ++q;
             }
         }
-        painted += count;
         i += count;
     }
-    Painted(painted);
+    Covered(line.end - line.begin);
 }
 
 // The same pixels, a span at a time: from an error term e, the line stays
@@ -427,17 +425,19 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
     SlantStart(line, q, error);
     int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
     int64_t u = line.u0 + line.su * line.begin, v = line.v0 + line.sv * q, left = line.end - line.begin;
-    int64_t marked = 0;
     while (left > 0) {
         int64_t count = std::min(left, (twoMajor - error + twoMinor - 1) / twoMinor);
         int64_t from = line.su > 0 ? u : u - count + 1;
-        marked += line.xMajor ? MarkAlongRow(v, from, from + count) : MarkAlongColumn(v, from, from + count);
+        if (line.xMajor)
+            MarkAlongRow(v, from, from + count);
+        else
+            MarkAlongColumn(v, from, from + count);
         u += line.su * count;
         left -= count;
         error += count * twoMinor - twoMajor;
         v += line.sv;
     }
-    Painted(marked);
+    Covered(line.end - line.begin);
 }
 
 template class RasterSurface<uint8_t>;

@@ -117,7 +117,7 @@ private:
             LongHorizontalSpan(left, right, y);
             return;
         }
-        Painted(right - left);
+        Covered(right - left);
         std::fill_n(m_bits + y * m_stride + left, right - left, kBlack);
     }
     void VerticalSpan(int64_t x, int64_t y0, int64_t y1)
@@ -132,7 +132,7 @@ private:
             LongVerticalSpan(x, top, bottom);
             return;
         }
-        Painted(bottom - top);
+        Covered(bottom - top);
         Mark(x, top, x + 1, bottom);
     }
     // Turns black a row or column of pixels within the clip.
@@ -166,9 +166,9 @@ private:
     void SlantPixels(const Slant& line);
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
-    // clip, and remember it; how many pixels were written.
-    int64_t MarkAlongRow(int64_t y, int64_t left, int64_t right);
-    int64_t MarkAlongColumn(int64_t x, int64_t top, int64_t bottom);
+    // clip, and remember it.
+    void MarkAlongRow(int64_t y, int64_t left, int64_t right);
+    void MarkAlongColumn(int64_t x, int64_t top, int64_t bottom);
     // True when lines [first, end) of the runs are black from begin to stop.
     static bool AllLinesBlack(const BlackRuns& runs, int64_t first, int64_t end, int64_t begin, int64_t stop);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
@@ -185,9 +185,11 @@ private:
     static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
-    void Painted(int64_t pixels)
+    // Pixels that lines went over, turned black or found black already:
+    // after a quarter of the clip's worth, the tiles are looked for anew.
+    void Covered(int64_t pixels)
     {
-        if (!m_tiles.empty() && (m_paintedSinceLook += pixels) >= m_lookEvery)
+        if (!m_tiles.empty() && (m_coveredSinceLook += pixels) >= m_lookEvery)
             LookForBlackTiles();
     }
     void LookForBlackTiles();
@@ -209,7 +211,7 @@ private:
     BlackRuns m_rowRuns;               // along each row of the clip, from its top
     BlackRuns m_columnRuns;            // along each column of the clip, from its left
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
-    int64_t m_paintedSinceLook = 0;
+    int64_t m_coveredSinceLook = 0;
     int64_t m_lookEvery = 0;
 };
 
