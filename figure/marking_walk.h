@@ -12,8 +12,11 @@
 
 #include "figure/serif_plan.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -101,8 +104,10 @@ private:
     // Subtrees of at least 255 segments are remembered: few enough that
     // remembering costs little where nothing repeats.
     static constexpr int kRememberedDepth = 8;
-    // Subtrees of at least 7 segments are held against the black part of the clip.
+    // Subtrees of at least 7 segments are held against the black part of the
+    // clip by their box, of at least 255 by their strips too.
     static constexpr int kCheckedDepth = 3;
+    static constexpr int kStripDepth = 8;
     static constexpr uint64_t kSegmentsBetweenChecks = 256;
 
     static uint64_t Remembered(int depth)
@@ -123,8 +128,10 @@ private:
         if (left >= kMin && right <= kMax && top >= kMin && bottom <= kMax) {
             if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
                 return true;
-            // Every pixel of the subtree lies in its box.
+            // Every pixel of the subtree lies in its box, and in its strips.
             if (state.depth >= kCheckedDepth && m_part.AllMarkedIn(left, top, right + 1, bottom + 1))
+                return true;
+            if (state.depth >= kStripDepth && state.strips > 0 && StripsAllMarked(mid, state, left, top, right, bottom))
                 return true;
         }
         // A subtree big enough to be worth remembering, and seen before, adds nothing.
@@ -133,6 +140,43 @@ private:
         if (++m_segments % kSegmentsBetweenChecks == 0 && m_part.AllMarked())
             m_done = true;
         return m_done;
+    }
+
+    // True when the pixels of each of the subtree's strips, within its box
+    // [left, right] x [top, bottom] and the clip, are all black. Along a
+    // strip's direction, across the box, the other coordinate's range
+    // follows from the strip's offsets at the box's edges.
+    bool StripsAllMarked(FigurePoint mid, const SerifState& state, int64_t left, int64_t top, int64_t right,
+                         int64_t bottom)
+    {
+        left = std::max(left, m_left);
+        top = std::max(top, m_top);
+        right = std::min(right, m_right - 1);
+        bottom = std::min(bottom, m_bottom - 1);
+        const SerifStrip* strips = m_plan.Strips(state);
+        for (uint32_t k = 0; k < state.strips; ++k) {
+            const SerifStrip& strip = strips[k];
+            double base = mid.x * strip.nx + mid.y * strip.ny;
+            double low = base + strip.low - SerifPlan::kStripMargin;
+            double high = base + strip.high + SerifPlan::kStripMargin;
+            bool flat = std::fabs(strip.ny) >= std::fabs(strip.nx);
+            double along = flat ? strip.nx : strip.ny, across = flat ? strip.ny : strip.nx;
+            double from = double(flat ? left : top), to = double(flat ? right : bottom);
+            double ends[] = {(low - along * from) / across, (low - along * to) / across, (high - along * from) / across,
+                             (high - along * to) / across};
+            double lowest = *std::min_element(std::begin(ends), std::end(ends));
+            double highest = *std::max_element(std::begin(ends), std::end(ends));
+            double edgeLow = double(flat ? top : left), edgeHigh = double(flat ? bottom : right);
+            if (highest < edgeLow - 1 || lowest > edgeHigh + 1)
+                continue;
+            int64_t first = static_cast<int64_t>(std::floor(std::max(lowest, edgeLow - 1)));
+            int64_t last = static_cast<int64_t>(std::ceil(std::min(highest, edgeHigh + 1)));
+            bool black = flat ? m_part.AllMarkedIn(left, first, right + 1, last + 1)
+                              : m_part.AllMarkedIn(first, top, last + 1, bottom + 1);
+            if (!black)
+                return false;
+        }
+        return true;
     }
 
     Part& m_part;

@@ -34,8 +34,16 @@ SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
         int32_t half = lengths[size_t(level)] / 2;
         for (size_t i = levelBegin; i < levelEnd; ++i) {
             double rad = angles[i] * kDegreeFactor;
-            SerifState state{
-                EndOffsetOf(half, std::cos(rad), std::sin(rad)), {kNoSerifs, kNoSerifs}, 0, 0, 0, 0, levels - level};
+            SerifState state{angles[i],
+                             EndOffsetOf(half, std::cos(rad), std::sin(rad)),
+                             {kNoSerifs, kNoSerifs},
+                             0,
+                             0,
+                             0,
+                             0,
+                             levels - level,
+                             0,
+                             0};
             if (level + 1 < levels) {
                 SerifAngles serifs = SerifAnglesOf(angles[i], params.angleOffset);
                 state.serifs[0] = stateOf(serifs.first);
@@ -46,6 +54,55 @@ SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
         levelBegin = levelEnd;
     }
     Reach();
+    FindStrips();
+}
+
+// The deepest states first: a subtree's strips are its own segment's and
+// its serifs' strips moved to its midpoint, one for each angle.
+void SerifPlan::FindStrips()
+{
+    std::vector<SerifStrip> strips;
+    for (size_t i = m_states.size(); i-- > 0;) {
+        SerifState& state = m_states[i];
+        double rad = state.angle * kDegreeFactor;
+        uint64_t bits;
+        std::memcpy(&bits, &state.angle, sizeof bits);
+        strips.assign(1, SerifStrip{bits, std::sin(rad), std::cos(rad), 0.0, 0.0});
+        if (!std::isfinite(strips[0].nx) || !std::isfinite(strips[0].ny))
+            continue;
+        bool known = true;
+        for (int side = 0; side < 2 && state.serifs[0] != kNoSerifs; ++side) {
+            const SerifState& serif = m_states[state.serifs[side]];
+            known = known && serif.strips > 0;
+            double x = side == 0 ? state.end.dx : -double(state.end.dx);
+            double y = side == 0 ? -double(state.end.dy) : state.end.dy;
+            for (uint32_t k = 0; known && k < serif.strips; ++k) {
+                SerifStrip strip = m_strips[serif.firstStrip + k];
+                double shift = x * strip.nx + y * strip.ny;
+                strip.low += shift;
+                strip.high += shift;
+                strips.push_back(strip);
+            }
+        }
+        if (!known)
+            continue;
+        std::sort(strips.begin(), strips.end(),
+                  [](const SerifStrip& a, const SerifStrip& b) { return a.angle < b.angle; });
+        size_t kept = 0;
+        for (const SerifStrip& strip : strips) {
+            if (kept > 0 && strips[kept - 1].angle == strip.angle) {
+                strips[kept - 1].low = std::min(strips[kept - 1].low, strip.low);
+                strips[kept - 1].high = std::max(strips[kept - 1].high, strip.high);
+            } else {
+                strips[kept++] = strip;
+            }
+        }
+        if (kept > kMaxStrips || m_strips.size() + kept > kMaxAllStrips)
+            continue;
+        state.firstStrip = uint32_t(m_strips.size());
+        state.strips = uint32_t(kept);
+        m_strips.insert(m_strips.end(), strips.begin(), strips.begin() + ptrdiff_t(kept));
+    }
 }
 
 // The deepest states first: each subtree's box is its segment's ends and the

@@ -15,7 +15,9 @@
 #include <vector>
 
 struct SerifState {
-    // Where the segment's ends lie from its midpoint.
+    // The angle of its segment, and where the segment's ends lie from its
+    // midpoint.
+    double angle;
     EndOffset end;
     // The states of the serifs at the first and the second end, or kNoSerifs.
     uint32_t serifs[2];
@@ -28,6 +30,24 @@ struct SerifState {
     int64_t bottom;
     // Levels in the subtree, its own included.
     int depth;
+    // The subtree's strips (SerifPlan::Strips); none where its segments have
+    // too many angles to keep.
+    uint32_t firstStrip;
+    uint32_t strips;
+};
+
+// The segments of one angle in a subtree lie along parallel lines: with the
+// unit normal (nx, ny) of their direction, the offset x nx + y ny of each of
+// their midpoints from the subtree's lies in [low, high]. Their ends lie
+// within a pixel of those lines on either axis, and their pixels within half
+// a pixel of the segments, so every pixel of theirs lies within
+// kStripMargin of the strip.
+struct SerifStrip {
+    uint64_t angle; // the angle's bits
+    double nx;
+    double ny;
+    double low;
+    double high;
 };
 
 class SerifPlan {
@@ -35,6 +55,10 @@ public:
     static constexpr uint32_t kNoSerifs = ~0u;
     // A figure with more states than this is walked without a plan.
     static constexpr size_t kMaxStates = size_t{1} << 16;
+    // Strips kept for a subtree at most, and for the whole plan.
+    static constexpr size_t kMaxStrips = 64;
+    static constexpr size_t kMaxAllStrips = size_t{1} << 16;
+    static constexpr double kStripMargin = 2.5;
 
     // The figure of DrawSerif: its first segment has this length and angle.
     SerifPlan(int32_t length, double angle, const DesignParams& params);
@@ -43,10 +67,13 @@ public:
     // The first segment's state is 0.
     const SerifState& operator[](uint32_t state) const { return m_states[state]; }
     size_t Size() const { return m_states.size(); }
+    const SerifStrip* Strips(const SerifState& state) const { return m_strips.data() + state.firstStrip; }
 
 private:
     void Reach();
+    void FindStrips();
 
     std::vector<SerifState> m_states;
+    std::vector<SerifStrip> m_strips;
     bool m_complete = true;
 };

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,50 @@ TEST(SerifPlan, FiguresMeetFewStates)
     EXPECT_LE(SerifPlan(1920, 0, DesignParams{1.0, 7}).Size(), size_t(4 * kMaxLevels));
     EXPECT_LT(SerifPlan(1920, 0, DesignParams{1.0, 212.1}).Size(), size_t{4000});
     EXPECT_EQ(SerifPlan(1920, 0, DesignParams{1.0, 1e300}).Size(), size_t(kMaxLevels));
+}
+
+// Every segment's ends, found from the root down, lie within a pixel and a
+// half of the root's strip for its angle: with half a pixel more for the
+// pixels, within kStripMargin.
+TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
+{
+    const std::pair<double, double> figures[] = {{1.2, 270}, {1.5, 90}, {1.35, 450}, {0.9, 45}, {1.0, 180}, {1.1, 0}};
+    for (auto [ratio, offset] : figures) {
+        SerifPlan plan(700, 0, DesignParams{ratio, offset});
+        const SerifState& root = plan[0];
+        ASSERT_GT(root.strips, 0u) << ratio << ", " << offset;
+        int64_t checked = 0;
+        // Depth first from the root, to a depth of 12 levels.
+        struct Node {
+            int64_t x, y;
+            uint32_t state;
+            int level;
+        };
+        std::vector<Node> stack{{0, 0, 0, 0}};
+        while (!stack.empty()) {
+            Node node = stack.back();
+            stack.pop_back();
+            const SerifState& state = plan[node.state];
+            uint64_t bits;
+            std::memcpy(&bits, &state.angle, sizeof bits);
+            const SerifStrip* strips = plan.Strips(root);
+            const SerifStrip* strip =
+                std::find_if(strips, strips + root.strips, [&](const SerifStrip& s) { return s.angle == bits; });
+            ASSERT_NE(strip, strips + root.strips);
+            for (int side : {1, -1}) {
+                double x = double(node.x + side * state.end.dx), y = double(node.y - side * state.end.dy);
+                double offsetAcross = x * strip->nx + y * strip->ny;
+                EXPECT_GE(offsetAcross, strip->low - 1.5) << ratio << ", " << offset;
+                EXPECT_LE(offsetAcross, strip->high + 1.5) << ratio << ", " << offset;
+            }
+            ++checked;
+            if (state.serifs[0] != SerifPlan::kNoSerifs && node.level < 12) {
+                stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0], node.level + 1});
+                stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1], node.level + 1});
+            }
+        }
+        EXPECT_GT(checked, 1000);
+    }
 }
 
 } // namespace
