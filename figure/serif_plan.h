@@ -1,10 +1,10 @@
 // What a figure is made of, apart from where its parts stand. The lengths are
 // fixed by the level, so a subtree's shape depends only on its level and the
 // angle of its first segment, and a figure meets few of those: two a level
-// with the offset 0, some dozens with offsets that round differently on
-// different paths. The plan holds each once, with its segment's ends, the
-// states of its two serifs and how far the whole subtree reaches, all
-// relative to its midpoint.
+// with the offset 0, up to some thousand in all with offsets that round
+// differently on different paths. The plan holds each once, with its
+// segment's ends, the states of its two serifs, how far the whole subtree
+// reaches and the strips its segments lie in, all relative to its midpoint.
 #pragma once
 
 #include "figure/design_params.h"

@@ -96,7 +96,8 @@ TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
                 std::find_if(strips, strips + root.strips, [&](const SerifStrip& s) { return s.angle == bits; });
             ASSERT_NE(strip, strips + root.strips);
             for (int side : {1, -1}) {
-                double x = double(node.x + side * state.end.dx), y = double(node.y - side * state.end.dy);
+                double x = double(node.x + int64_t{side} * state.end.dx);
+                double y = double(node.y - int64_t{side} * state.end.dy);
                 double offsetAcross = x * strip->nx + y * strip->ny;
                 EXPECT_GE(offsetAcross, strip->low - 1.5) << ratio << ", " << offset;
                 EXPECT_LE(offsetAcross, strip->high + 1.5) << ratio << ", " << offset;
