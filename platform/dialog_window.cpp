@@ -191,6 +191,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
         if (QScreen* screen = windowHandle()->screen()) {
             connect(screen, &QScreen::geometryChanged, this, &DialogWindow::FollowScreenChange);
             connect(screen, &QScreen::availableGeometryChanged, this, &DialogWindow::FollowScreenChange);
+            AfxX11WhenWorkAreaChanges(this, [this] { FollowScreenChange(); });
         }
     setFixedSize(client.size() + QSize(0, menuHeight));
     m_frame = AfxWindowFrame(this, true);
@@ -384,7 +385,8 @@ void DialogWindow::FollowScreenChange()
         return;
     QRect outer = OuterRect();
     QRect work = AfxQRect(AfxWorkArea());
-    if (!m_placedAgain && outer.topLeft() == m_outer.topLeft()) {
+    bool wherePut = outer.topLeft() == m_outer.topLeft();
+    if (!m_placedAgain && wherePut) {
         m_placedAgain = true;
         QRect fitting(QPoint(), outer.size().boundedTo(work.size()));
         RECT centred = AfxCenterRect(AfxRect(fitting), AfxRect(work), AfxRect(work));
@@ -392,9 +394,14 @@ void DialogWindow::FollowScreenChange()
         ApplyOuterRect();
         return;
     }
+    // A window moved by hand is moved back only once it leaves the screen;
+    // one the program moved back keeps to the work area as that changes (a
+    // panel reserves its strip again some time after the screen changed).
     std::optional<QRect> screen = AfxX11ScreenRect();
-    if (!screen || screen->contains(outer))
+    bool offScreen = screen && !screen->contains(outer);
+    if (!offScreen && !(wherePut && m_movedBack && !work.contains(outer)))
         return;
+    m_movedBack = true;
     m_outer = outer;
     QPoint inside(std::max(work.left(), std::min(outer.left(), work.left() + work.width() - outer.width())),
                   std::max(work.top(), std::min(outer.top(), work.top() + work.height() - outer.height())));

@@ -106,6 +106,7 @@ private:
     QMargins m_frame;
     bool m_outerGiven = false;  // sized by its outer rectangle, not by its template
     bool m_placedAgain = false; // after a change of the screen or the work area
+    bool m_movedBack = false;   // onto a screen made smaller
     bool m_shown = false;
     bool m_inputEnabled = true;
     QIcon m_bigIcon;

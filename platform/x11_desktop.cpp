@@ -2,8 +2,10 @@
 
 #include "platform/device_pixels.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -290,6 +292,68 @@ void AfxX11MoveWindow(QWidget* window, const QPoint& position)
     xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(connection);
+}
+
+namespace {
+
+// Watches the root window's properties for a new work area.
+class WorkAreaWatch : public QAbstractNativeEventFilter {
+public:
+    explicit WorkAreaWatch(xcb_connection_t* connection)
+        : m_workArea(Atom(connection, "_NET_WORKAREA"))
+        , m_root(RootWindow(connection))
+    {
+        // Add property changes to what this client hears of the root window,
+        // keeping what Qt asked for.
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, m_root), nullptr);
+        uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(attributes);
+        xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        if (property->window != m_root || property->atom != m_workArea)
+            return false;
+        std::erase_if(m_watchers, [](const Watcher& watcher) { return !watcher.context; });
+        for (const Watcher& watcher : m_watchers)
+            QMetaObject::invokeMethod(watcher.context, watcher.changed, Qt::QueuedConnection);
+        return false;
+    }
+
+    void Add(QObject* context, std::function<void()> changed)
+    {
+        m_watchers.push_back(Watcher{context, std::move(changed)});
+    }
+
+private:
+    struct Watcher {
+        QPointer<QObject> context;
+        std::function<void()> changed;
+    };
+    xcb_atom_t m_workArea;
+    xcb_window_t m_root;
+    std::vector<Watcher> m_watchers;
+};
+
+} // namespace
+
+void AfxX11WhenWorkAreaChanges(QObject* context, std::function<void()> changed)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    static WorkAreaWatch watch(connection);
+    watch.Add(context, std::move(changed));
 }
 
 std::optional<QRect> AfxX11ScreenRect()

@@ -5,8 +5,10 @@
 #include <QMargins>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 // Whether the program talks to an X server.
@@ -34,3 +36,8 @@ void AfxX11MoveWindow(QWidget* window, const QPoint& position);
 
 // The whole screen as the X server has it now, in device pixels.
 std::optional<QRect> AfxX11ScreenRect();
+
+// Calls `changed` in the context's thread each time the desktop announces a
+// new work area (_NET_WORKAREA on the root window), until the context goes.
+// Qt may miss such a change after the screen's size changed under it.
+void AfxX11WhenWorkAreaChanges(QObject* context, std::function<void()> changed);
