@@ -21,7 +21,7 @@ packages=(
     # compositors, GNOME's and KDE's for both, and a session bus for them
     openbox metacity tint2 xfwm4 i3 sway grim wtype mutter kwin-x11 kwin-wayland kwin-style-breeze dbus-daemon
     # the Debian package and its manual pages
-    lintian man-db
+    lintian man-db help2man
     # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
     clang clang-format clang-tidy shellcheck libclang-rt-14-dev
 )

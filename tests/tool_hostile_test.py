@@ -32,7 +32,8 @@ def run(args, stdout=subprocess.PIPE, **kwargs):
     return subprocess.run([TOOL, *args], stdout=stdout, stderr=subprocess.PIPE, **kwargs)
 
 
-# name, arguments, expected status, the one line on stderr (a pattern)
+# name, arguments, the one line on stderr (a pattern); a command line that
+# does not parse is followed by a line that points to the help.
 REFUSED = [
     ("unknown option", ["segments", "--colour", "red"], r"unknown option '--colour'"),
     ("refused ratio", ["info", "--ratio", "inf"], r"bad ratio 'inf': not a number"),
@@ -44,11 +45,19 @@ REFUSED = [
     ("negative size", ["segments", "--size", "-1x10"], r"bad size '-1x10'"),
     ("blank offset", ["info", "--offset", " "], r"bad offset ' ': not a number"),
     ("unknown command", ["draw"], r"unknown command 'draw'"),
-    ("a file for segments", ["segments", "-o", "x.png"], r"only render writes a file"),
+    ("a file for segments", ["segments", "-o", "x.png"], r"only render writes a picture"),
     ("no command", [], r"no command given"),
     ("missing value", ["segments", "--ratio"], r"option '--ratio' needs a value"),
+    ("missing short value", ["render", "-o"], r"option '-o' needs a value"),
+    ("unknown short option", ["info", "-qz"], r"unknown option '-q'"),
+    ("ambiguous abbreviation", ["info", "--o=1"], r"ambiguous option '--o' \(--offset or --output\)"),
+    ("a value for --help", ["--help=yes"], r"option '--help' takes no value"),
+    ("a second command", ["info", "segments"], r"unexpected argument 'segments'"),
+    ("an option after --", ["info", "--", "--size=1x1"], r"unexpected argument '--size=1x1'"),
+    ("unknown format", ["render", "--format", "bmp", "-o", "-"], r"bad format 'bmp': png or svg"),
+    ("a format without render", ["info", "--format=svg"], r"only render writes a picture"),
     ("render needs a file", ["render"], r"render needs an output file"),
-    ("unknown file kind", ["render", "-o", "figure.bmp"], r"the output file must end in \.png or \.svg"),
+    ("unknown file kind", ["render", "-o", "figure.bmp"], r"the output file must end in \.png or \.svg, or --format"),
     ("zero size PNG", ["render", "--size", "0x0", "-o", "z.png"], r"a picture needs a size of 1x1 at least"),
     ("zero size SVG", ["render", "--size", "0x0", "-o", "z.svg"], r"a picture needs a size of 1x1 at least"),
     ("zero width SVG", ["render", "--size", "0x10", "-o", "z.svg"], r"a picture needs a size of 1x1 at least"),
@@ -63,10 +72,17 @@ REFUSED = [
     ("info onto a full disk", ["info"], r"write error: No space left on device"),
     ("help onto a full disk", ["--help"], r"write error: No space left on device"),
     ("version onto a full disk", ["--version"], r"write error: No space left on device"),
+    ("a picture onto a full disk", ["render", "-o", "-"], r"write error: No space left on device"),
 ]
 
+USAGE = {"unknown option", "newline in a command", "unknown command", "a file for segments", "no command",
+         "missing value", "render needs a file", "missing short value", "unknown short option",
+         "ambiguous abbreviation", "a value for --help", "a second command", "an option after --",
+         "a format without render"}
+TRY_HELP = "Try 'vellorin-figure --help' for more information."
+
 FULL_DISK = {"segments onto a full disk", "info onto a full disk", "help onto a full disk",
-             "version onto a full disk"}
+             "version onto a full disk", "a picture onto a full disk"}
 
 
 def files(folder):
@@ -84,18 +100,19 @@ def check_refused(work):
         took = time.monotonic() - started
         err = result.stderr.decode(errors="replace")
         lines = err.splitlines()
-        ok = (result.returncode == 2 and len(lines) == 1 and err.endswith("\n")
+        want = [None, TRY_HELP] if name in USAGE else [None]
+        ok = (result.returncode == 2 and len(lines) == len(want) and lines[1:] == want[1:] and err.endswith("\n")
               and re.search(r"^vellorin-figure: " + message, lines[0]) is not None
               and (result.stdout in (None, b"")) and files(work) == before and took < 5)
         check(ok, f"{name}: status {result.returncode}, {lines!r}, {took:.2f} s")
 
 
 def check_version_and_help():
-    version = run(["--version"])
-    check(version.returncode == 0 and version.stdout == b"vellorin-figure 1.0.0.1\n",
-          f"--version prints the version: {version.stdout!r}")
+    version = run(["--version"]).stdout.decode().splitlines()
+    check(version[:1] == ["vellorin-figure (Vellorin) 1.0.0.1"] and "License MIT" in version[2],
+          f"--version names the program, its package, version and licence: {version!r}")
     help_text = run(["--help"]).stdout.decode()
-    check("exit status: 0 success, 2 any error" in help_text, "--help tells the exit statuses")
+    check("Exit status:\n 0  if OK,\n 2  if" in help_text, "--help tells the exit statuses")
 
 
 def check_closed_pipe():

@@ -28,13 +28,40 @@ check "info segments" grep -qx 'segments 65535' "$work/i2"
 check "info not capped" grep -qx 'capped no' "$work/i2"
 check "info capped" grep -q '^capped yes' <("$tool" info --ratio 1)
 
-check "help" bash -c "'$tool' --help | grep -q '^usage: vellorin-figure segments'"
+check "help" bash -c "'$tool' --help | grep -q '^Usage: vellorin-figure segments'"
+
+# The command line as getopt_long reads it: each form the same as the plain one.
+plain=$("$tool" info --ratio 0.6 --offset 15 --size 300x200)
+for form in "info --ratio=0.6 --offset=15 --size=300x200" "--rat 0.6 --off=15 --si 300x200 info" \
+            "--ratio 0.6 --offset 15 --size 300x200 -- info" "--ratio=.6 --size 300x200 info --offset 15"; do
+    # shellcheck disable=SC2086 # the form is split into its words on purpose
+    check "info $form" [ "$("$tool" $form 2>&1)" = "$plain" ]
+done
+check "options after -- are arguments" [ "$("$tool" info -- --size=1x1 2>/dev/null)" = "" ]
+
+"$tool" render --size 40x30 -o "$work/plain.png"
+(cd "$work" && "$tool" render --size 40x30 -oshort.png && "$tool" render --size 40x30 -o=eq.png \
+     && "$tool" render --size 40x30 -o - >stdout.png && "$tool" render --size 40x30 --format png -o - >fmt.png \
+     && "$tool" render --size 40x30 --format=svg -o - >stdout.svg && "$tool" render --size 40x30 -o plain.svg)
+for file in short.png =eq.png stdout.png fmt.png; do
+    check "render to $file" cmp -s "$work/plain.png" "$work/$file"
+done
+check "render svg to standard output" cmp -s "$work/plain.svg" "$work/stdout.svg"
 
 check "render png" "$tool" render --size 320x200 -o "$work/figure.png"
 check "png header" bash -c "head -c 8 '$work/figure.png' | od -An -c | grep -q 'P   N   G'"
 check "render svg" "$tool" render --size 100x100 -o "$work/figure.svg"
 check "svg paths" [ "$(grep -o 'M[0-9-]* [0-9-]* L' "$work/figure.svg" | wc -l)" -eq 511 ]
 check "svg first segment" grep -q 'M85 50 L15 50 ' "$work/figure.svg"
+
+# help2man makes a manual page of --help and --version; its synopsis is the
+# manual's own.
+synopsis() { MANWIDTH=200 man -l "$1" 2>/dev/null | sed -n '/^SYNOPSIS/,/^[A-Z]/p' | sed '1d;$d;s/^ *//;/^$/d'; }
+help2man --no-info --output="$work/generated.1" "$tool"
+check "help2man's synopsis is the manual's" \
+    [ "$(synopsis "$work/generated.1")" = "$(synopsis "$(dirname "$0")/../docs/man/vellorin-figure.1")" ]
+check "help2man finds the exit status and the licence" \
+    bash -c "grep -q 'Exit status' '$work/generated.1' && grep -q 'License MIT' '$work/generated.1'"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

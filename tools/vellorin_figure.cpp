@@ -6,9 +6,11 @@
 #include "tools/line_writer.h"
 #include "tools/png_image.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <getopt.h>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,28 +21,40 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vellorin-figure segments [OPTIONS]\n"
-    "       vellorin-figure info [OPTIONS]\n"
-    "       vellorin-figure render [OPTIONS] -o FILE.png|FILE.svg\n"
+    "Usage: vellorin-figure segments [OPTION]...\n"
+    "  or:  vellorin-figure info [OPTION]...\n"
+    "  or:  vellorin-figure render [OPTION]... -o FILE\n"
+    "Draw the serif figure for a window client area of the given size.\n"
     "\n"
-    "Draws the serif figure for a window client area of the given size.\n"
+    "Commands:\n"
+    "  segments             every segment in drawing order, one line each: x1 y1 x2 y2\n"
+    "  info                 the parameters, the levels, the segment count and the lengths\n"
+    "  render               the picture as the main window paints it (PNG), or its\n"
+    "                         segments as vector lines (SVG)\n"
     "\n"
-    "  segments   every segment in drawing order, one line each: x1 y1 x2 y2\n"
-    "  info       the parameters, the levels, the segment count and the lengths\n"
-    "  render     the picture as the main window paints it (.png), or its\n"
-    "             segments as vector lines (.svg)\n"
+    "Options:\n"
+    "      --size=WxH       client area in pixels, 0 to 2147483647 each (1024x768);\n"
+    "                         a picture needs 1x1 at least, a PNG at most 1000000 a\n"
+    "                         side and 1073741824 pixels in all\n"
+    "      --ratio=TEXT     serif-to-line length ratio, read as the settings dialog\n"
+    "                         reads it (0.7)\n"
+    "      --offset=TEXT    angle offset in degrees, read the same way (0.0)\n"
+    "  -o, --output=FILE    the file that render writes, whole or not at all;\n"
+    "                         - is standard output\n"
+    "      --format=FORMAT  png or svg (by default from FILE's ending; png for -)\n"
+    "  -h, --help           display this help and exit\n"
+    "      --version        output version information and exit\n"
     "\n"
-    "options (--name VALUE or --name=VALUE):\n"
-    "  --size WxH      client area in pixels, 0 to 2147483647 each (1024x768);\n"
-    "                  a picture needs 1x1 at least, a PNG at most 1000000 a side\n"
-    "                  and 1073741824 pixels in all\n"
-    "  --ratio TEXT    serif-to-line length ratio, read as the settings dialog reads it (0.7)\n"
-    "  --offset TEXT   angle offset in degrees, read the same way (0.0)\n"
-    "  -o, --output FILE   the file that render writes, whole or not at all\n"
-    "  -h, --help      this text\n"
-    "  --version       the version\n"
-    "\n"
-    "exit status: 0 success, 2 any error (said in one line on standard error)\n";
+    "Exit status:\n"
+    " 0  if OK,\n"
+    " 2  if anything went wrong (said in one line on standard error).\n";
+
+const char kVersion[] = "vellorin-figure (Vellorin) " VELLORIN_VERSION
+                        "\n"
+                        "Copyright (C) 2026 The Vellorin developers\n"
+                        "License MIT: <https://opensource.org/license/mit>\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The largest PNG: libpng's limit a side, and a gigabyte of grey pixels to draw it in.
 constexpr int64_t kMaxPngSide = 1000000;
@@ -52,10 +66,14 @@ struct Options {
     int32_t height = 768;
     DesignParams params;
     std::string output;
+    std::string format;
 };
 
-struct UsageError {
+// `usage` marks a command line that does not parse, as against a value or a
+// file refused: only then is the help pointed to.
+struct ToolError {
     std::string message;
+    bool usage = false;
 };
 
 // A value between quotes, its control characters escaped, so that every
@@ -99,7 +117,7 @@ void ParseSize(std::string_view text, Options& options)
         height = ParseDimension(text.substr(x + 1));
     }
     if (!width || !height)
-        throw UsageError{"bad size " + Quoted(text) + ": expected WxH, each an integer from 0 to 2147483647"};
+        throw ToolError{"bad size " + Quoted(text) + ": expected WxH, each an integer from 0 to 2147483647"};
     options.width = *width;
     options.height = *height;
 }
@@ -108,55 +126,85 @@ double ParseParameter(std::string_view name, std::string_view text)
 {
     std::optional<double> value = ParseDesignValue(text);
     if (!value)
-        throw UsageError{"bad " + std::string(name) + " " + Quoted(text) + ": not a number"};
+        throw ToolError{"bad " + std::string(name) + " " + Quoted(text) + ": not a number"};
     return *value;
+}
+
+enum LongOnly { kSize = 256, kRatio, kOffset, kFormat, kVersionOption };
+
+const option kOptions[] = {
+    {"size", required_argument, nullptr, kSize},       {"ratio", required_argument, nullptr, kRatio},
+    {"offset", required_argument, nullptr, kOffset},   {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, kFormat},   {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionOption}, {nullptr, 0, nullptr, 0},
+};
+
+// What getopt_long refused, said as this tool says it: the long options that
+// a prefix fits, so that an ambiguous one is told from an unknown one. A long
+// option is the whole argument getopt just passed; getopt names a short one
+// by its letter.
+ToolError OptionError(int found, const char* arg)
+{
+    std::string_view text = arg ? arg : "";
+    bool isLong = text.substr(0, 2) == "--" && (optopt == 0 || optopt >= kSize || optopt == 'o' || optopt == 'h');
+    if (!isLong) {
+        std::string name = std::string("-") + static_cast<char>(optopt);
+        if (found == ':')
+            return ToolError{"option " + Quoted(name) + " needs a value", true};
+        return ToolError{"unknown option " + Quoted(name), true};
+    }
+    std::string_view name = text.substr(2, text.find('=') - 2);
+    std::vector<std::string_view> fits;
+    for (const option* o = kOptions; o->name; ++o)
+        if (std::string_view(o->name).substr(0, name.size()) == name)
+            fits.emplace_back(o->name);
+    std::string shown = Quoted("--" + std::string(name));
+    if (fits.size() > 1 && std::find(fits.begin(), fits.end(), name) == fits.end())
+        return ToolError{
+            "ambiguous option " + shown + " (--" + std::string(fits[0]) + " or --" + std::string(fits[1]) + ")", true};
+    if (fits.empty())
+        return ToolError{"unknown option " + shown, true};
+    shown = Quoted("--" + std::string(fits[0]));
+    if (found == ':')
+        return ToolError{"option " + shown + " needs a value", true};
+    return ToolError{"option " + shown + " takes no value", true};
 }
 
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
-            options.command = arg == "--version" ? "version" : "help";
-            return options;
+    // Errors are said here, one line each; a leading ':' tells a missing value.
+    opterr = 0;
+    optind = 1;
+    int found;
+    while ((found = getopt_long(argc, argv, ":o:h", kOptions, nullptr)) != -1) {
+        switch (found) {
+        case kSize: ParseSize(optarg, options); break;
+        case kRatio: options.params.ratio = ParseParameter("ratio", optarg); break;
+        case kOffset: options.params.angleOffset = ParseParameter("offset", optarg); break;
+        case kFormat:
+            if (std::string_view(optarg) != "png" && std::string_view(optarg) != "svg")
+                throw ToolError{"bad format " + Quoted(optarg) + ": png or svg"};
+            options.format = optarg;
+            break;
+        case 'o': options.output = optarg; break;
+        case 'h': options.command = "help"; return options;
+        case kVersionOption: options.command = "version"; return options;
+        default: throw OptionError(found, argv[optind - 1]);
         }
-        if (arg.empty() || arg[0] != '-') {
-            if (!options.command.empty())
-                throw UsageError{"unexpected argument " + Quoted(arg)};
-            options.command = arg;
-            continue;
-        }
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (size_t equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        if (name != "--size" && name != "--ratio" && name != "--offset" && name != "-o" && name != "--output")
-            throw UsageError{"unknown option " + Quoted(name)};
-        if (!value) {
-            if (i + 1 >= argc)
-                throw UsageError{"option " + Quoted(name) + " needs a value"};
-            value = argv[++i];
-        }
-        if (name == "--size")
-            ParseSize(*value, options);
-        else if (name == "--ratio")
-            options.params.ratio = ParseParameter("ratio", *value);
-        else if (name == "--offset")
-            options.params.angleOffset = ParseParameter("offset", *value);
-        else
-            options.output = *value;
     }
+    if (optind < argc)
+        options.command = argv[optind++];
+    if (optind < argc)
+        throw ToolError{"unexpected argument " + Quoted(argv[optind]), true};
     if (options.command.empty())
-        throw UsageError{"no command given (segments, info or render)"};
+        throw ToolError{"no command given (segments, info or render)", true};
     if (options.command != "segments" && options.command != "info" && options.command != "render")
-        throw UsageError{"unknown command " + Quoted(options.command)};
+        throw ToolError{"unknown command " + Quoted(options.command), true};
     if (options.command == "render" && options.output.empty())
-        throw UsageError{"render needs an output file: -o FILE.png or -o FILE.svg"};
-    if (options.command != "render" && !options.output.empty())
-        throw UsageError{"only render writes a file"};
+        throw ToolError{"render needs an output file: -o FILE.png, -o FILE.svg or -o -", true};
+    if (options.command != "render" && (!options.output.empty() || !options.format.empty()))
+        throw ToolError{"only render writes a picture", true};
     return options;
 }
 
@@ -267,11 +315,11 @@ bool EndsWith(const std::string& text, std::string_view suffix)
 void CheckPictureSize(const Options& options, bool png)
 {
     if (options.width == 0 || options.height == 0)
-        throw UsageError{"a picture needs a size of 1x1 at least"};
+        throw ToolError{"a picture needs a size of 1x1 at least"};
     if (png && (options.width > kMaxPngSide || options.height > kMaxPngSide))
-        throw UsageError{"a PNG can be at most " + std::to_string(kMaxPngSide) + " pixels a side"};
+        throw ToolError{"a PNG can be at most " + std::to_string(kMaxPngSide) + " pixels a side"};
     if (png && int64_t{options.width} * options.height > kMaxPngPixels)
-        throw UsageError{"a PNG can have at most " + std::to_string(kMaxPngPixels) + " pixels in all"};
+        throw ToolError{"a PNG can have at most " + std::to_string(kMaxPngPixels) + " pixels in all"};
 }
 
 void RenderPng(const Options& options, int fd)
@@ -282,7 +330,7 @@ void RenderPng(const Options& options, int fd)
     DrawDesign(surface, ClientRect(options), options.params);
     std::string png = EncodeMonochromePng(bits.get(), options.width, options.height, options.width);
     if (png.empty())
-        throw UsageError{"cannot encode the picture as PNG"};
+        throw ToolError{"cannot encode the picture as PNG"};
     WriteAll(fd, png);
 }
 
@@ -306,26 +354,37 @@ void RenderSvg(const Options& options, int fd)
     out.Flush();
 }
 
+void RenderTo(const Options& options, bool png, int fd)
+{
+    if (png)
+        RenderPng(options, fd);
+    else
+        RenderSvg(options, fd);
+}
+
 int Render(const Options& options)
 {
-    bool png = EndsWith(options.output, ".png");
-    if (!png && !EndsWith(options.output, ".svg"))
-        throw UsageError{"the output file must end in .png or .svg"};
+    bool toStdout = options.output == "-";
+    bool png = options.format == "png" || (options.format.empty() && (toStdout || EndsWith(options.output, ".png")));
+    if (options.format.empty() && !png && !EndsWith(options.output, ".svg"))
+        throw ToolError{"the output file must end in .png or .svg, or --format must say which"};
     CheckPictureSize(options, png);
+    if (toStdout) {
+        // A write error here is one on standard output, said as for segments.
+        RenderTo(options, png, kStdout);
+        return 0;
+    }
     std::string cannotWrite = "cannot write " + Quoted(options.output) + ": ";
     AtomicFile file(options.output);
     if (!file.IsOpen())
-        throw UsageError{cannotWrite + file.Error()};
+        throw ToolError{cannotWrite + file.Error()};
     try {
-        if (png)
-            RenderPng(options, file.Fd());
-        else
-            RenderSvg(options, file.Fd());
+        RenderTo(options, png, file.Fd());
     } catch (const WriteError& error) {
-        throw UsageError{cannotWrite + std::strerror(error.error)};
+        throw ToolError{cannotWrite + std::strerror(error.error)};
     }
     if (!file.Commit())
-        throw UsageError{cannotWrite + file.Error()};
+        throw ToolError{cannotWrite + file.Error()};
     return 0;
 }
 
@@ -336,7 +395,7 @@ int Run(const Options& options)
         return 0;
     }
     if (options.command == "version") {
-        WriteAll(kStdout, "vellorin-figure " VELLORIN_VERSION "\n");
+        WriteAll(kStdout, kVersion);
         return 0;
     }
     if (options.command == "segments")
@@ -351,15 +410,19 @@ int Run(const Options& options)
 int main(int argc, char** argv)
 {
     std::string message;
+    bool usage = false;
     try {
         return Run(ParseOptions(argc, argv));
-    } catch (const UsageError& error) {
+    } catch (const ToolError& error) {
         message = error.message;
+        usage = error.usage;
     } catch (const WriteError& error) {
         message = std::string("write error: ") + std::strerror(error.error);
     } catch (const std::bad_alloc&) {
         message = "out of memory";
     }
     std::fprintf(stderr, "vellorin-figure: %s\n", message.c_str());
+    if (usage)
+        std::fputs("Try 'vellorin-figure --help' for more information.\n", stderr);
     return 2;
 }

@@ -101,15 +101,21 @@ class Session:
                 print(f"    {line}")
         sys.stdout.flush()
 
-    def figure_problem(self, rect, tool, *where, timeout=20.0):
+    def figure_problem(self, rect, tool, *where, timeout=20.0, window=None):
         """None once the client area in `rect` shows the figure exactly (a
-        window may paint a moment after it shows), else what is wrong."""
+        window may paint a moment after it shows), else what is wrong; with
+        the X `window`, also whether its own picture is right, which tells
+        the program's fault from the compositor's."""
         deadline = time.monotonic() + timeout
         while True:
             problem = compare_client(self.screenshot(*where), *rect, tool)
             if problem is None or time.monotonic() > deadline:
-                return problem
+                break
             time.sleep(0.2)
+        if problem and window is not None:
+            own = compare_client(self.window_picture(window), 0, 0, rect[2], rect[3], tool)
+            problem += "; the window's own picture " + (f"too: {own}" if own else "is right")
+        return problem
 
     def start_dbus(self):
         """A session bus of its own, as a desktop session has."""
@@ -194,6 +200,13 @@ class XScreen(Session):
 
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return Image.from_ppm(ppm)
+
+    def window_picture(self, window):
+        """What the window itself holds, as the X server keeps it for the
+        compositor."""
+        ppm = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         return Image.from_ppm(ppm)
 

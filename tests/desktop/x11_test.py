@@ -86,7 +86,7 @@ def check_main_window(session, program, tool, check, start):
         check((w, h) == want, f"start {start}: outer size {w}x{h} is the full-screen client size {want[0]}x{want[1]}")
         want_at = centred((w, h), work, work)
         check((x, y) == want_at, f"start {start}: the window is centred in the work area at {want_at}, is at {(x, y)}")
-    problem = session.figure_problem(program.client, tool)
+    problem = session.figure_problem(program.client, tool, window=program.window)
     check(problem is None, f"start {start}: the whole framed client area shows the figure exactly"
           + (f" ({problem})" if problem else ""))
 
@@ -106,9 +106,15 @@ def check_drag(session, program, check):
 
 
 def open_settings(session, program):
+    find = lambda: session.find_window("Vellorin Settings")
     session.activate(program.window)
     session.keys("alt+d", "o")
-    dialog = wait_for("the settings dialog", lambda: session.find_window("Vellorin Settings"))
+    # Keys that come before the program has taken the activation in are
+    # lost, as a person's would be on a loaded machine; they try again.
+    if not wait_for("the settings dialog", find, timeout=15, fail=False) and not find():
+        session.activate(program.window)
+        session.keys("alt+d", "o")
+    dialog = wait_for("the settings dialog", find)
     steady("the settings dialog's place", lambda: session.outer_rect(dialog))
     return dialog
 
