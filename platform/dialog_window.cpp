@@ -4,6 +4,7 @@
 #include "platform/device_pixels.h"
 #include "platform/owner_disabled.h"
 #include "platform/system_metrics.h"
+#include "platform/window_accessibility.h"
 #include "platform/window_frame.h"
 #include "platform/x11_desktop.h"
 
@@ -154,6 +155,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
 {
+    AfxInstallWindowAccessibility();
     m_handle.widget = this;
     m_handle.wnd = &wnd;
     m_handle.id = static_cast<int>(dialog.id);
@@ -241,6 +243,8 @@ void DialogWindow::BuildMenu(UINT menuId)
 
 void DialogWindow::BuildControls()
 {
+    // A static text names the next edit after it, for assistive technologies.
+    QLabel* naming = nullptr;
     for (const DialogControl& control : m_template.controls) {
         QString text = QString::fromUtf8(control.text);
         QWidget* widget = nullptr;
@@ -257,6 +261,7 @@ void DialogWindow::BuildControls()
         case ControlClass::Static: {
             auto* label = new QLabel(text, m_client);
             label->setAlignment(Qt::AlignTop | ((control.exStyle & WS_EX_RIGHT) ? Qt::AlignRight : Qt::AlignLeft));
+            naming = label;
             widget = label;
             break;
         }
@@ -264,6 +269,9 @@ void DialogWindow::BuildControls()
             auto* edit = new QLineEdit(text, m_client);
             edit->setFrame(control.style & WS_BORDER);
             edit->setMaxLength(1 << 24); // a field has no length limit of its own
+            if (naming)
+                naming->setBuddy(edit);
+            naming = nullptr;
             widget = edit;
             break;
         }

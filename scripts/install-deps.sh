@@ -20,6 +20,8 @@ packages=(
     # desktops for the window tests: X11 window managers and a panel, Wayland
     # compositors, GNOME's and KDE's for both, and a session bus for them
     openbox metacity tint2 xfwm4 i3 sway grim wtype mutter kwin-x11 kwin-wayland kwin-style-breeze dbus-daemon
+    # what a screen reader reads: the accessibility bus and its Python bindings
+    at-spi2-core python3-pyatspi
     # the Debian package and its manual pages
     lintian man-db help2man
     # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
