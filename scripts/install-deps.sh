@@ -7,8 +7,8 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 packages=(
-    # build and package
-    cmake g++ make pkg-config qt6-base-dev libgl-dev libcups2-dev libxcb1-dev dpkg-dev file
+    # build, and package with Debian's tools
+    cmake g++ make pkgconf qt6-base-dev libgl-dev libcups2-dev libxcb1-dev dpkg-dev debhelper file
     # the program's Wayland platform
     qt6-wayland
 )
@@ -22,8 +22,9 @@ packages=(
     openbox metacity tint2 xfwm4 i3 sway grim wtype mutter kwin-x11 kwin-wayland kwin-style-breeze dbus-daemon
     # what a screen reader reads: the accessibility bus and its Python bindings
     at-spi2-core python3-pyatspi
-    # the Debian package and its manual pages
-    lintian man-db help2man
+    # the Debian packages judged, installed and tested in a clean Debian 12,
+    # and the manual pages
+    lintian piuparts autopkgtest debootstrap man-db help2man
     # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
     clang clang-format clang-tidy shellcheck libclang-rt-14-dev
 )

@@ -20,7 +20,7 @@ tidy)
     ;;
 shell)
     mapfile -t files < <(find scripts tests -name '*.sh' | sort)
-    shellcheck "${files[@]}" .ci/run
+    shellcheck "${files[@]}" .ci/run debian/tests/smoke
     ;;
 *)
     echo "usage: lint.sh format|tidy|shell SOURCE [BUILD [FOLDER...]]" >&2

@@ -1,70 +1,84 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: built, checked by lintian, installed
-# with apt, both programs run from it (the window on an X server), then
-# removed again with nothing left behind.
+# The Debian packages as Debian's own tools make and judge them: built twice
+# by dpkg-buildpackage in two folders (byte for byte the same), checked by
+# lintian, then installed, run and purged in a clean Debian 12 made by
+# debootstrap from this machine's mirror (piuparts and the autopkgtest).
+# The packages of this machine are left alone.
 #
-# usage: package_test.sh BUILD-DIR VERSION
+# usage: package_test.sh SOURCE-DIR
 set -u
-build=$1 version=$2
-deb_name="vellorin_${version}-1_$(dpkg --print-architecture).deb"
+source=$(cd "$1" && pwd)
 passed=0 failed=0
 
 check() { # name, then a command that must succeed
     local name=$1; shift
     if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $name"; fi
 }
+# A step that the later ones need: its log on failure, and the end.
+step() { # name, log, then the command
+    local name=$1 log=$2; shift 2
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "FAILED: $name (see above)"
+        exit 1
+    fi
+}
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "installing a package needs root: skipped"
-    exit 77
-fi
-if dpkg-query -W -f='${Status}' vellorin 2>/dev/null | grep -q "install ok installed"; then
-    echo "a vellorin package is installed on this machine already: skipped, to leave it alone"
+    echo "debootstrap and chroot need root: skipped"
     exit 77
 fi
 
 work=$(mktemp -d)
-cleanup() {
-    dpkg-query -W vellorin >/dev/null 2>&1 && apt-get remove --purge -y -q vellorin >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf --one-file-system "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-deb=$work/$deb_name
-check "the package is named $deb_name" [ -f "$deb" ]
-check "lintian finds no errors" lintian --fail-on error "$deb"
-check "its libraries come from the binaries" \
-    bash -c "dpkg-deb -f '$deb' Depends | grep -q 'libqt6widgets6 (>= '"
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+step "dpkg-buildpackage builds the packages" "$work/build-a.log" \
+    bash "$source/scripts/build-package.sh" "$work/a"
+step "dpkg-buildpackage builds them in another folder" "$work/build-b.log" \
+    bash "$source/scripts/build-package.sh" "$work/b/another/folder"
+for file in "vellorin_${version}_$arch.deb" "vellorin-dbgsym_${version}_$arch.deb" \
+            "vellorin_$version.dsc" "vellorin_$version.tar.xz"; do
+    check "$file is the same byte for byte from two folders" cmp "$work/a/$file" "$work/b/another/folder/$file"
+done
+deb=$work/a/vellorin_${version}_$arch.deb
+
+lintian --pedantic -I --fail-on error,warning,info,pedantic "$work/a/vellorin_${version}_$arch.changes" \
+    >"$work/lintian.log" 2>&1
+tags=$(grep -v "^running with root privileges" "$work/lintian.log")
+check "lintian --pedantic -I says nothing of the source and binary packages: ${tags:-nothing}" [ -z "$tags" ]
 
 dpkg-deb -x "$deb" "$work/contents"
+dpkg-deb -x "$work/a/vellorin-dbgsym_${version}_$arch.deb" "$work/dbgsym"
+for program in Vellorin vellorin-figure; do
+    id=$(readelf -n "$work/contents/usr/bin/$program" | sed -n 's/.*Build ID: *//p')
+    check "the debug information of $program is in vellorin-dbgsym" \
+        [ -f "$work/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ]
+    check "$program is stripped" bash -c "! readelf -S '$work/contents/usr/bin/$program' | grep -q '\.debug_info'"
+done
 for page in Vellorin.1.gz vellorin-figure.1.gz; do
     check "man --warnings is clean for $page" \
         bash -c "[ -z \"\$(man --warnings -l '$work/contents/usr/share/man/man1/$page' 2>&1 >/dev/null)\" ]"
 done
 
-export DEBIAN_FRONTEND=noninteractive
-check "apt installs the package" bash -c "apt-get install -y -q --no-install-recommends '$deb' >'$work/apt.log' 2>&1"
-dpkg -L vellorin >"$work/files" 2>/dev/null
-check "the manual pages are found" bash -c "man -w vellorin-figure | grep -q '^/usr/share/man/man1/vellorin-figure.1.gz$'"
-check "the tool runs from the package" bash -c "/usr/bin/vellorin-figure info | grep -qx 'segments 65535'"
+# A clean Debian 12 from the mirror this machine uses.
+# shellcheck disable=SC2016 # apt's own format fields
+mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bookworm" { print $1; exit }')
+mirror=${mirror:-http://deb.debian.org/debian/}
+step "debootstrap makes a clean Debian 12 from $mirror" "$work/debootstrap.log" \
+    debootstrap --variant=minbase bookworm "$work/chroot" "$mirror"
+tar -C "$work/chroot" -czf "$work/base.tgz" .
 
-# The window from the package, on an X server, ended with Escape.
-unset QT_QPA_PLATFORM
-# The inner script expands its own variables.
-# shellcheck disable=SC2016
-check "the program runs from the package and Escape ends it" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    /usr/bin/Vellorin &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Vellorin\$" | head -n 1)
-    [ -n "$window" ] || { kill $pid; exit 1; }
-    xdotool windowfocus --sync "$window" key Escape
-    wait $pid'
+piuparts -b "$work/base.tgz" -d bookworm -m "$mirror" --no-upgrade-test "$deb" >"$work/piuparts.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || grep -E "ERROR|FAIL" "$work/piuparts.log" | tail -n 20
+check "piuparts installs and purges the package cleanly (status $status)" [ "$status" -eq 0 ]
 
-check "apt removes the package" bash -c "apt-get remove --purge -y -q vellorin >>'$work/apt.log' 2>&1"
-left=$(while read -r path; do [ -f "$path" ] && echo "$path"; done <"$work/files")
-check "nothing of it is left: ${left:-none}" [ -z "$left" ]
-check "its documentation folder is gone" [ ! -e /usr/share/doc/vellorin ]
+autopkgtest "$deb" "$work/a/vellorin-$version/" -- chroot "$work/chroot" >"$work/autopkgtest.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || tail -n 30 "$work/autopkgtest.log"
+check "the autopkgtest passes in the clean system (status $status)" [ "$status" -eq 0 ]
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
