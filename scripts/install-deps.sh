@@ -24,7 +24,7 @@ packages=(
     at-spi2-core python3-pyatspi
     # the Debian packages judged, installed and tested in a clean Debian 12,
     # and the manual pages
-    lintian piuparts autopkgtest debootstrap man-db help2man
+    lintian piuparts autopkgtest debootstrap appstream desktop-file-utils man-db help2man
     # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
     clang clang-format clang-tidy shellcheck libclang-rt-14-dev
 )

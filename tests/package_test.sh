@@ -62,6 +62,11 @@ for page in Vellorin.1.gz vellorin-figure.1.gz; do
         bash -c "[ -z \"\$(man --warnings -l '$work/contents/usr/share/man/man1/$page' 2>&1 >/dev/null)\" ]"
 done
 
+check "appstreamcli finds the catalogue data valid" \
+    appstreamcli validate --no-net "$work/contents/usr/share/metainfo/org.vellorin.Vellorin.metainfo.xml"
+check "desktop-file-validate finds the desktop entry valid" \
+    desktop-file-validate "$work/contents/usr/share/applications/org.vellorin.Vellorin.desktop"
+
 # A clean Debian 12 from the mirror this machine uses.
 # shellcheck disable=SC2016 # apt's own format fields
 mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bookworm" { print $1; exit }')
