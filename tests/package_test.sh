@@ -29,6 +29,8 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
+# The tests' own settings stay out of the packages' build and tests.
+unset QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT
 
