@@ -32,7 +32,11 @@ fi
 # The tests' own settings stay out of the packages' build and tests.
 unset QT_QPA_PLATFORM
 work=$(mktemp -d)
-trap 'rm -rf --one-file-system "$work"' EXIT
+cleanup() {
+    mountpoint -q "$work/build-root/proc" && umount "$work/build-root/proc"
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
 
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
@@ -76,6 +80,19 @@ mirror=${mirror:-http://deb.debian.org/debian/}
 step "debootstrap makes a clean Debian 12 from $mirror" "$work/debootstrap.log" \
     debootstrap --variant=minbase bookworm "$work/chroot" "$mirror"
 tar -C "$work/chroot" -czf "$work/base.tgz" .
+
+# The source package builds in the clean system from its Build-Depends alone,
+# as a Debian build daemon builds it.
+mkdir "$work/build-root"
+tar -C "$work/build-root" -xzf "$work/base.tgz"
+dpkg-source -x "$work/a/vellorin_$version.dsc" "$work/build-root/vellorin" >/dev/null
+mount -t proc proc "$work/build-root/proc"
+step "the source package builds in a clean Debian 12 from its Build-Depends" "$work/build-root.log" \
+    chroot "$work/build-root" env DEBIAN_FRONTEND=noninteractive sh -c \
+    'apt-get update -q && apt-get install -y -q --no-install-recommends build-essential \
+     && cd /vellorin && apt-get build-dep -y -q --no-install-recommends ./ && dpkg-buildpackage -b -us -uc'
+umount "$work/build-root/proc"
+check "the clean build makes the package" [ -f "$work/build-root/vellorin_${version}_$arch.deb" ]
 
 piuparts -b "$work/base.tgz" -d bookworm -m "$mirror" --no-upgrade-test "$deb" >"$work/piuparts.log" 2>&1
 status=$?
