@@ -155,6 +155,11 @@ private:
         const SerifStrip* strips = m_plan.Strips(state);
         for (uint32_t k = 0; k < state.strips; ++k) {
             const SerifStrip& strip = strips[k];
+            if (strip.axis != SerifStrip::kSlanted) {
+                if (!LinesAllMarked(mid, strip, left, top, right, bottom))
+                    return false;
+                continue;
+            }
             double base = mid.x * strip.nx + mid.y * strip.ny;
             double low = base + strip.low - SerifPlan::kStripMargin;
             double high = base + strip.high + SerifPlan::kStripMargin;
@@ -176,6 +181,21 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The rows (or columns) of a strip known exactly, within the box and the
+    // clip [left, right] x [top, bottom].
+    bool LinesAllMarked(FigurePoint mid, const SerifStrip& strip, int64_t left, int64_t top, int64_t right,
+                        int64_t bottom)
+    {
+        bool rows = strip.axis == SerifStrip::kRows;
+        int64_t base = rows ? mid.y : mid.x;
+        int64_t first = std::max(base + strip.lowLine, rows ? top : left);
+        int64_t last = std::min(base + strip.highLine, rows ? bottom : right);
+        if (first > last)
+            return true;
+        return rows ? m_part.AllMarkedIn(left, first, right + 1, last + 1)
+                    : m_part.AllMarkedIn(first, top, last + 1, bottom + 1);
     }
 
     Part& m_part;

@@ -67,20 +67,27 @@ void SerifPlan::FindStrips()
         double rad = state.angle * kDegreeFactor;
         uint64_t bits;
         std::memcpy(&bits, &state.angle, sizeof bits);
-        strips.assign(1, SerifStrip{bits, std::sin(rad), std::cos(rad), 0.0, 0.0});
-        if (!std::isfinite(strips[0].nx) || !std::isfinite(strips[0].ny))
+        double nx = std::sin(rad), ny = std::cos(rad);
+        if (!std::isfinite(nx) || !std::isfinite(ny))
             continue;
+        bool flat = std::fabs(ny) >= std::fabs(nx);
+        SerifStrip::Axis axis = flat ? (state.end.dy == 0 ? SerifStrip::kRows : SerifStrip::kSlanted)
+                                     : (state.end.dx == 0 ? SerifStrip::kColumns : SerifStrip::kSlanted);
+        strips.assign(1, SerifStrip{bits, nx, ny, 0.0, 0.0, axis, 0, 0});
         bool known = true;
         for (int side = 0; side < 2 && state.serifs[0] != kNoSerifs; ++side) {
             const SerifState& serif = m_states[state.serifs[side]];
             known = known && serif.strips > 0;
-            double x = side == 0 ? state.end.dx : -double(state.end.dx);
-            double y = side == 0 ? -double(state.end.dy) : state.end.dy;
+            int64_t x = side == 0 ? state.end.dx : -int64_t{state.end.dx};
+            int64_t y = side == 0 ? -int64_t{state.end.dy} : state.end.dy;
             for (uint32_t k = 0; known && k < serif.strips; ++k) {
                 SerifStrip strip = m_strips[serif.firstStrip + k];
-                double shift = x * strip.nx + y * strip.ny;
+                double shift = double(x) * strip.nx + double(y) * strip.ny;
                 strip.low += shift;
                 strip.high += shift;
+                int64_t lineShift = strip.axis == SerifStrip::kRows ? y : x;
+                strip.lowLine += lineShift;
+                strip.highLine += lineShift;
                 strips.push_back(strip);
             }
         }
@@ -91,8 +98,13 @@ void SerifPlan::FindStrips()
         size_t kept = 0;
         for (const SerifStrip& strip : strips) {
             if (kept > 0 && strips[kept - 1].angle == strip.angle) {
-                strips[kept - 1].low = std::min(strips[kept - 1].low, strip.low);
-                strips[kept - 1].high = std::max(strips[kept - 1].high, strip.high);
+                SerifStrip& merged = strips[kept - 1];
+                merged.low = std::min(merged.low, strip.low);
+                merged.high = std::max(merged.high, strip.high);
+                if (merged.axis != strip.axis)
+                    merged.axis = SerifStrip::kSlanted;
+                merged.lowLine = std::min(merged.lowLine, strip.lowLine);
+                merged.highLine = std::max(merged.highLine, strip.highLine);
             } else {
                 strips[kept++] = strip;
             }

@@ -42,12 +42,21 @@ struct SerifState {
 // within a pixel of those lines on either axis, and their pixels within half
 // a pixel of the segments, so every pixel of theirs lies within
 // kStripMargin of the strip.
+//
+// Where every segment of the angle rounds to a horizontal span (or every one
+// to a vertical span), the strip is also known exactly: its pixels lie on the
+// rows (columns) of their midpoints, whose offsets from the subtree's
+// midpoint lie in [lowLine, highLine].
 struct SerifStrip {
+    enum Axis : uint8_t { kSlanted, kRows, kColumns };
     uint64_t angle; // the angle's bits
     double nx;
     double ny;
     double low;
     double high;
+    Axis axis;
+    int64_t lowLine;
+    int64_t highLine;
 };
 
 class SerifPlan {

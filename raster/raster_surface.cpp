@@ -76,6 +76,7 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_tileColumns = ((m_clipRight - 1) >> kTileShift) - m_tileLeft + 1;
     m_tileRows = ((m_clipBottom - 1) >> kTileShift) - m_tileTop + 1;
     m_tiles.assign(size_t(m_tileColumns * m_tileRows), 0);
+    m_tileScanned.assign(m_tiles.size(), 0);
     m_blackSums.assign(size_t((m_tileColumns + 1) * (m_tileRows + 1)), 0);
     m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
     m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
@@ -178,11 +179,20 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             int64_t right = std::min<int64_t>((m_tileLeft + column + 1) << kTileShift, m_clipRight);
             int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
             int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
-            bool black = true;
-            for (int64_t y = top; y < bottom && black; ++y)
-                black = BlackRun(m_bits + y * m_stride + left, right - left) == right - left;
-            tile = black;
-            if (!black)
+            // Pixels never turn white again: each look goes on from the first
+            // white pixel the last one found, so all looks together read each
+            // pixel about once.
+            uint16_t& scanned = m_tileScanned[size_t(row * m_tileColumns + column)];
+            int64_t width = right - left, pixels = width * (bottom - top);
+            while (scanned < pixels) {
+                int64_t x = left + scanned % width, rest = right - x;
+                int64_t black = BlackRun(m_bits + (top + scanned / width) * m_stride + x, rest);
+                scanned = static_cast<uint16_t>(scanned + black);
+                if (black < rest)
+                    break;
+            }
+            tile = scanned == pixels;
+            if (!tile)
                 continue;
             for (int64_t y = top; y < bottom; ++y)
                 m_rowRuns.Add(y - m_clipTop, left, right);

@@ -180,6 +180,7 @@ private:
     // all black are known, now and then looked for anew: a long line that
     // lies on such tiles only would change nothing, and is not drawn.
     static constexpr int kTileShift = 5;
+    static_assert((1 << (2 * kTileShift)) <= UINT16_MAX, "a tile's pixels are counted in 16 bits");
     static constexpr int64_t kTileLine = 64;  // shorter slanted lines are drawn at once
     static constexpr int64_t kRunLine = 16;   // shorter spans are drawn at once
     static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
@@ -205,11 +206,12 @@ private:
     int m_clipBottom;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    int64_t m_scanned = 0;             // pixels of the clip, row by row, known to be black
-    std::vector<uint8_t> m_tiles;      // 1 for a tile known to be all black; empty when not kept
-    std::vector<uint32_t> m_blackSums; // black tiles above and left of each tile corner
-    BlackRuns m_rowRuns;               // along each row of the clip, from its top
-    BlackRuns m_columnRuns;            // along each column of the clip, from its left
+    int64_t m_scanned = 0;               // pixels of the clip, row by row, known to be black
+    std::vector<uint8_t> m_tiles;        // 1 for a tile known to be all black; empty when not kept
+    std::vector<uint16_t> m_tileScanned; // each tile's pixels, row by row, known to be black
+    std::vector<uint32_t> m_blackSums;   // black tiles above and left of each tile corner
+    BlackRuns m_rowRuns;                 // along each row of the clip, from its top
+    BlackRuns m_columnRuns;              // along each column of the clip, from its left
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;
     int64_t m_lookEvery = 0;

@@ -36,6 +36,39 @@ Box DrawnBox(int32_t length, double angle, const DesignParams& params)
     return surface.box;
 }
 
+// Visits each segment of the subtree of state `top`, to `levels` levels below
+// it, with its midpoint's offset from the subtree's midpoint.
+template<typename Visit>
+void ForEachSegment(const SerifPlan& plan, uint32_t top, int levels, Visit visit)
+{
+    struct Node {
+        int64_t x, y;
+        uint32_t state;
+        int level;
+    };
+    std::vector<Node> stack{{0, 0, top, 0}};
+    while (!stack.empty()) {
+        Node node = stack.back();
+        stack.pop_back();
+        const SerifState& state = plan[node.state];
+        visit(node.x, node.y, state);
+        if (state.serifs[0] != SerifPlan::kNoSerifs && node.level < levels) {
+            stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0], node.level + 1});
+            stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1], node.level + 1});
+        }
+    }
+}
+
+// The index of the strip of `state`'s angle among those of `top`, or top.strips.
+uint32_t StripOf(const SerifPlan& plan, const SerifState& top, const SerifState& state)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &state.angle, sizeof bits);
+    const SerifStrip* strips = plan.Strips(top);
+    return uint32_t(std::find_if(strips, strips + top.strips, [&](const SerifStrip& s) { return s.angle == bits; })
+                    - strips);
+}
+
 TEST(SerifPlan, ReachIsTheBoxOfTheEndsDrawn)
 {
     const struct {
@@ -78,38 +111,62 @@ TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
         const SerifState& root = plan[0];
         ASSERT_GT(root.strips, 0u) << ratio << ", " << offset;
         int64_t checked = 0;
-        // Depth first from the root, to a depth of 12 levels.
-        struct Node {
-            int64_t x, y;
-            uint32_t state;
-            int level;
-        };
-        std::vector<Node> stack{{0, 0, 0, 0}};
-        while (!stack.empty()) {
-            Node node = stack.back();
-            stack.pop_back();
-            const SerifState& state = plan[node.state];
-            uint64_t bits;
-            std::memcpy(&bits, &state.angle, sizeof bits);
-            const SerifStrip* strips = plan.Strips(root);
-            const SerifStrip* strip =
-                std::find_if(strips, strips + root.strips, [&](const SerifStrip& s) { return s.angle == bits; });
-            ASSERT_NE(strip, strips + root.strips);
+        ForEachSegment(plan, 0, 12, [&](int64_t x0, int64_t y0, const SerifState& state) {
+            uint32_t k = StripOf(plan, root, state);
+            ASSERT_LT(k, root.strips);
+            const SerifStrip& strip = plan.Strips(root)[k];
             for (int side : {1, -1}) {
-                double x = double(node.x + int64_t{side} * state.end.dx);
-                double y = double(node.y - int64_t{side} * state.end.dy);
-                double offsetAcross = x * strip->nx + y * strip->ny;
-                EXPECT_GE(offsetAcross, strip->low - 1.5) << ratio << ", " << offset;
-                EXPECT_LE(offsetAcross, strip->high + 1.5) << ratio << ", " << offset;
+                double x = double(x0 + int64_t{side} * state.end.dx);
+                double y = double(y0 - int64_t{side} * state.end.dy);
+                double offsetAcross = x * strip.nx + y * strip.ny;
+                EXPECT_GE(offsetAcross, strip.low - 1.5) << ratio << ", " << offset;
+                EXPECT_LE(offsetAcross, strip.high + 1.5) << ratio << ", " << offset;
             }
             ++checked;
-            if (state.serifs[0] != SerifPlan::kNoSerifs && node.level < 12) {
-                stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0], node.level + 1});
-                stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1], node.level + 1});
-            }
-        }
+        });
         EXPECT_GT(checked, 1000);
     }
 }
 
 } // namespace
+
+// Where every segment of an angle in a subtree is a horizontal (vertical)
+// span, its strip knows their rows (columns) exactly: the range of their
+// midpoints' offsets, no wider. Each subtree of up to 12 levels, walked whole.
+TEST(SerifPlan, AxisStripsAreTheRowsOrColumnsOfTheirSegments)
+{
+    const std::pair<double, double> figures[] = {{0.7, 0},    {1.05, 0},   {1.1, 0},  {0.9, 180},
+                                                 {1.01, 360}, {1.35, -90}, {1.0, 0.5}};
+    int64_t axisStrips = 0;
+    for (auto [ratio, offset] : figures) {
+        SerifPlan plan(700, 0, DesignParams{ratio, offset});
+        for (size_t i = 0; i < plan.Size(); ++i) {
+            const SerifState& top = plan[uint32_t(i)];
+            if (top.depth > 12 || top.strips == 0)
+                continue;
+            const SerifStrip* strips = plan.Strips(top);
+            // What the walk finds for each strip: the lines and whether all are spans.
+            std::vector<std::pair<int64_t, int64_t>> lines(top.strips, {INT64_MAX, INT64_MIN});
+            std::vector<bool> spans(top.strips, true);
+            ForEachSegment(plan, uint32_t(i), 12, [&](int64_t x, int64_t y, const SerifState& state) {
+                uint32_t k = StripOf(plan, top, state);
+                ASSERT_LT(k, top.strips);
+                bool rows = strips[k].axis == SerifStrip::kRows;
+                if (strips[k].axis != SerifStrip::kSlanted) {
+                    spans[k] = spans[k] && (rows ? state.end.dy == 0 : state.end.dx == 0);
+                    int64_t line = rows ? y : x;
+                    lines[k] = {std::min(lines[k].first, line), std::max(lines[k].second, line)};
+                }
+            });
+            for (uint32_t k = 0; k < top.strips; ++k) {
+                if (strips[k].axis == SerifStrip::kSlanted)
+                    continue;
+                ++axisStrips;
+                EXPECT_TRUE(spans[k]) << ratio << ", " << offset << ", state " << i;
+                EXPECT_EQ(lines[k], std::make_pair(strips[k].lowLine, strips[k].highLine))
+                    << ratio << ", " << offset << ", state " << i;
+            }
+        }
+    }
+    EXPECT_GT(axisStrips, 100);
+}
