@@ -82,7 +82,8 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
     // Looking costs at most a pass over the clip, and little where tiles are
     // white: worth it after a quarter as many pixels painted.
-    m_lookEvery = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
+    m_lookBase = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
+    m_lookEvery = m_lookBase;
     m_coveredSinceLook = 0;
 }
 
@@ -170,6 +171,7 @@ template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
     m_coveredSinceLook = 0;
+    int64_t found = 0;
     for (int64_t row = 0; row < m_tileRows; ++row)
         for (int64_t column = 0; column < m_tileColumns; ++column) {
             uint8_t& tile = m_tiles[size_t(row * m_tileColumns + column)];
@@ -194,11 +196,19 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             tile = scanned == pixels;
             if (!tile)
                 continue;
+            ++found;
             for (int64_t y = top; y < bottom; ++y)
                 m_rowRuns.Add(y - m_clipTop, left, right);
             for (int64_t x = left; x < right; ++x)
                 m_columnRuns.Add(x - m_clipLeft, top, bottom);
         }
+    // Lines that go over black again and again find nothing new: look less
+    // often until a look does.
+    if (found == 0) {
+        m_lookEvery = std::min(m_lookEvery * 2, m_lookBase * kMostLooksApart);
+        return;
+    }
+    m_lookEvery = m_lookBase;
     m_blackSums.assign(size_t((m_tileRows + 1) * (m_tileColumns + 1)), 0);
     for (int64_t row = 0; row < m_tileRows; ++row)
         for (int64_t column = 0; column < m_tileColumns; ++column) {

@@ -187,7 +187,8 @@ private:
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
     // Pixels that lines went over, turned black or found black already:
-    // after a quarter of the clip's worth, the tiles are looked for anew.
+    // after a quarter of the clip's worth, the tiles are looked for anew
+    // (after more while looks find nothing new).
     void Covered(int64_t pixels)
     {
         if (!m_tiles.empty() && (m_coveredSinceLook += pixels) >= m_lookEvery)
@@ -215,6 +216,8 @@ private:
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;
     int64_t m_lookEvery = 0;
+    int64_t m_lookBase = 0;
+    static constexpr int64_t kMostLooksApart = 64; // times m_lookBase
 };
 
 using GreyRasterSurface = RasterSurface<uint8_t>;
