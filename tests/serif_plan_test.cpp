@@ -106,7 +106,8 @@ TEST(SerifPlan, FiguresMeetFewStates)
 TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
 {
     const std::pair<double, double> figures[] = {{1.2, 270}, {1.5, 90}, {1.35, 450}, {0.9, 45}, {1.0, 180}, {1.1, 0}};
-    for (auto [ratio, offset] : figures) {
+    for (const auto& figure : figures) {
+        double ratio = figure.first, offset = figure.second;
         SerifPlan plan(700, 0, DesignParams{ratio, offset});
         const SerifState& root = plan[0];
         ASSERT_GT(root.strips, 0u) << ratio << ", " << offset;
@@ -138,7 +139,8 @@ TEST(SerifPlan, AxisStripsAreTheRowsOrColumnsOfTheirSegments)
     const std::pair<double, double> figures[] = {{0.7, 0},    {1.05, 0},   {1.1, 0},  {0.9, 180},
                                                  {1.01, 360}, {1.35, -90}, {1.0, 0.5}};
     int64_t axisStrips = 0;
-    for (auto [ratio, offset] : figures) {
+    for (const auto& figure : figures) {
+        double ratio = figure.first, offset = figure.second;
         SerifPlan plan(700, 0, DesignParams{ratio, offset});
         for (size_t i = 0; i < plan.Size(); ++i) {
             const SerifState& top = plan[uint32_t(i)];
