@@ -113,9 +113,13 @@ class Session:
                 break
             time.sleep(0.2)
         if problem and window is not None:
-            own = compare_client(self.window_picture(window), 0, 0, rect[2], rect[3], tool)
-            problem += "; the window's own picture " + (f"too: {own}" if own else "is right")
+            problem += "; the window's own picture " + (self.own_picture_problem(window, rect, tool) or "is right")
         return problem
+
+    def own_picture_problem(self, window, rect, tool):
+        """None when the X window itself holds the figure exactly, as the
+        program drew it, whatever the compositor shows of it."""
+        return compare_client(self.window_picture(window), 0, 0, rect[2], rect[3], tool)
 
     def start_dbus(self):
         """A session bus of its own, as a desktop session has."""
