@@ -5,6 +5,8 @@
 #include "bench/client_paint.h"
 #include "bench/print_bench.h"
 #include "figure/serif_figure.h"
+#include "platform/cdc.h"
+#include "platform/screen_dc.h"
 #include "raster/raster_surface.h"
 
 #include <QGuiApplication>
@@ -196,6 +198,23 @@ void Paint(benchmark::State& state, int width, int height, double ratio, double 
     SetSegments(state, width, ratio);
 }
 
+// The same paint as the program makes it: through a window's device context,
+// whose surface hides the rasterizer behind the layer.
+void WindowPaint(benchmark::State& state, int width, int height, double ratio, double offset)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        ScreenDeviceContext context(image, image.rect());
+        CDC dc;
+        dc.Attach(&context);
+        dc.Rectangle(0, 0, width, height);
+        DrawDesign(dc, FigureRect{0, 0, width, height}, DesignParams{ratio, offset});
+        dc.Detach();
+        benchmark::ClobberMemory();
+    }
+    SetSegments(state, width, ratio);
+}
+
 void RegisterPaintBenchmarks()
 {
     using Figures = std::span<const std::tuple<const char*, double, double>>;
@@ -227,6 +246,10 @@ void RegisterPaintBenchmarks()
                                              1920, 1017, ratio, offset, strip)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(3);
+    for (auto [name, ratio, offset] : slowest)
+        benchmark::RegisterBenchmark(("window/" + std::string(name)).c_str(), WindowPaint, 1920, 1017, ratio, offset)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     // 4K and 8K screens: the densest and the slowest figures.
     for (auto [width, height] : {std::pair(3840, 2160), std::pair(7680, 4320)}) {
         std::string size = "paint/" + std::to_string(width) + "x" + std::to_string(height) + "/";

@@ -52,16 +52,17 @@ private:
 // One segment at its midpoint, then the serifs at its first end, then those at
 // its second end, depth first.
 //
-// A surface that only ever turns pixels black within its clip says so by
-// offering PaintMarks: it calls paint(part) for parts of itself that together
-// cover its clip (perhaps side by side, on several cores) and returns true,
-// or returns false to be walked plainly. Such a surface gets the same picture
+// A surface whose lines only ever turn pixels black within its clip says so
+// explicitly, with `static constexpr bool kOnlyMarksBlack = true`, and offers
+// PaintMarks: it calls paint(part) for parts of itself that together cover
+// its clip (perhaps side by side, on several cores) and returns true, or
+// returns false to be walked plainly. Such a surface gets the same picture
 // through exact shortcuts (see marking_walk.h). Any other surface gets every
 // segment, in order.
 template<typename Surface>
 void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const DesignParams& params)
 {
-    if constexpr (requires { dc.PaintMarks([](auto&) {}); }) {
+    if constexpr (requires { requires Surface::kOnlyMarksBlack; }) {
         SerifPlan plan(length, angle, params);
         if (plan.Complete() && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan).Serif(mid, 0); }))
             return;

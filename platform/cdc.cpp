@@ -1,22 +1,9 @@
 #include "platform/cdc.h"
 
 #include "platform/cwnd.h"
-#include "platform/screen_dc.h"
+#include "platform/device_context.h"
 
-#include <map>
 #include <memory>
-
-namespace {
-
-std::map<HDC, std::unique_ptr<CDC>>& Temporaries()
-{
-    static std::map<HDC, std::unique_ptr<CDC>> temporaries;
-    return temporaries;
-}
-
-} // namespace
-
-DeviceContext::~DeviceContext() { Temporaries().erase(this); }
 
 BOOL CDC::Attach(HDC hDC)
 {
@@ -35,27 +22,51 @@ CDC* CDC::FromHandle(HDC hDC)
 {
     if (!hDC)
         return nullptr;
-    std::unique_ptr<CDC>& dc = Temporaries()[hDC];
-    if (!dc) {
-        dc = std::make_unique<CDC>();
-        dc->Attach(hDC);
+    if (!hDC->temporary) {
+        hDC->temporary = std::make_unique<CDC>();
+        hDC->temporary->Attach(hDC);
     }
-    return dc.get();
+    return hDC->temporary.get();
 }
 
-BOOL CDC::DeleteDC()
+BOOL CDC::DeleteDC() { return ::DeleteDC(Detach()); }
+
+BOOL DeleteDC(HDC hDC)
 {
-    HDC hDC = Detach();
     if (!hDC)
         return FALSE;
     delete hDC;
     return TRUE;
 }
 
+platform::DrawingSurface* CDC::Surface() const { return m_hDC ? m_hDC->Surface() : nullptr; }
+
+POINT CDC::MoveTo(int x, int y)
+{
+    platform::DrawingSurface* surface = Surface();
+    return surface ? surface->MoveTo(x, y) : POINT{0, 0};
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    platform::DrawingSurface* surface = Surface();
+    if (surface)
+        surface->LineTo(x, y);
+    return surface != nullptr;
+}
+
+bool CDC::PaintMarks(const platform::MarkPaint& paint)
+{
+    platform::DrawingSurface* surface = Surface();
+    return surface && surface->PaintMarks(paint);
+}
+
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    OnSurface([&](auto& surface) { surface.Rectangle(left, top, right, bottom); });
-    return m_hDC != nullptr;
+    platform::DrawingSurface* surface = Surface();
+    if (surface)
+        surface->Rectangle(left, top, right, bottom);
+    return surface != nullptr;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
@@ -84,9 +95,14 @@ int CDC::EndPage() { return m_hDC ? m_hDC->EndPage() : -1; }
 int CDC::EndDoc() { return m_hDC ? m_hDC->EndDoc() : -1; }
 
 CPaintDC::CPaintDC(CWnd* wnd)
-    : m_hWndPaint(wnd ? wnd->m_hWnd : nullptr)
+    : m_ps{}
+    , m_hWnd(wnd ? wnd->m_hWnd : nullptr)
 {
-    Attach(AfxBeginPaint(m_hWndPaint));
+    Attach(::BeginPaint(m_hWnd, &m_ps));
 }
 
-CPaintDC::~CPaintDC() { AfxEndPaint(m_hWndPaint, Detach()); }
+CPaintDC::~CPaintDC()
+{
+    ::EndPaint(m_hWnd, &m_ps);
+    Detach();
+}

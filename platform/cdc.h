@@ -2,10 +2,13 @@
 // a printer page, in device pixels with y growing downwards.
 #pragma once
 
-#include "platform/device_context.h"
+#include "platform/marking_part.h"
 #include "platform/win_types.h"
 
 class CWnd;
+namespace platform {
+class DrawingSurface;
+}
 
 struct DOCINFO {
     int cbSize;
@@ -27,36 +30,20 @@ public:
     BOOL Attach(HDC hDC);
     HDC Detach();
 
-    // A temporary object for a handle; it belongs to the framework.
+    // A temporary object for a handle, kept as long as the handle is.
     static CDC* FromHandle(HDC hDC);
     // Releases the device context itself.
     BOOL DeleteDC();
 
     // Moves the current point; the point it had before.
-    POINT MoveTo(int x, int y)
-    {
-        POINT previous{0, 0};
-        OnSurface([&](auto& surface) {
-            previous = POINT{surface.CurrentX(), surface.CurrentY()};
-            surface.MoveTo(x, y);
-        });
-        return previous;
-    }
-    BOOL LineTo(int x, int y)
-    {
-        OnSurface([&](auto& surface) { surface.LineTo(x, y); });
-        return m_hDC != nullptr;
-    }
+    POINT MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
 
-    // The screen and a printer's page only ever turn pixels black: a figure
-    // takes its exact shortcuts there (see figure/marking_walk.h).
-    template<typename Paint>
-    bool PaintMarks(Paint&& paint)
-    {
-        bool painted = false;
-        OnSurface([&](auto& surface) { painted = surface.PaintMarks(paint); });
-        return painted;
-    }
+    // Lines only ever turn pixels black, on screen and on a printer's page,
+    // so a figure takes its exact shortcuts here: PaintMarks calls paint(part)
+    // for parts that together make up the surface, perhaps side by side.
+    static constexpr bool kOnlyMarksBlack = true;
+    bool PaintMarks(const platform::MarkPaint& paint);
 
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
@@ -69,21 +56,26 @@ public:
     int EndDoc();
 
 private:
-    // Calls draw(surface) with the surface in use, if there is one.
-    template<typename Draw>
-    void OnSurface(Draw&& draw) const
-    {
-        if (!m_hDC)
-            return;
-        if (m_hDC->screen)
-            draw(*m_hDC->screen);
-        else if (m_hDC->page)
-            draw(*m_hDC->page);
-    }
+    // The surface that lines go to, if there is one.
+    platform::DrawingSurface* Surface() const;
 };
 
-// The surface for one paint of a window's client area, limited to the part
-// that needs painting; the picture goes onto the window when it ends.
+// Releases a device context that the program owns, such as a printer's.
+BOOL DeleteDC(HDC hDC);
+
+// A paint of a window's client area: the part that needs painting, and the
+// device context that is limited to it.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+
+// Inside WM_PAINT: begins the paint that the window asks for; null outside.
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
+// The window shows what was painted.
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
+
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
@@ -91,6 +83,8 @@ public:
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
 
-private:
-    HWND m_hWndPaint;
+    PAINTSTRUCT m_ps;
+
+protected:
+    HWND m_hWnd;
 };

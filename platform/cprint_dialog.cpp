@@ -122,11 +122,3 @@ INT_PTR CPrintDialog::DoModal()
         m_pd.hDC = new PrinterDeviceContext(std::move(printer));
     return IDOK;
 }
-
-BOOL DeleteDC(HDC hDC)
-{
-    if (!hDC)
-        return FALSE;
-    delete hDC;
-    return TRUE;
-}

@@ -2,6 +2,7 @@
 // request it hands back a device context for the chosen printer.
 #pragma once
 
+#include "platform/cdc.h"
 #include "platform/cwnd.h"
 
 inline constexpr DWORD PD_ALLPAGES = 0x00000000;
@@ -34,6 +35,3 @@ private:
     BOOL m_bPrintSetupOnly;
     CWnd* m_pParentWnd;
 };
-
-// Releases a device context that the program owns, such as a printer's.
-BOOL DeleteDC(HDC hDC);

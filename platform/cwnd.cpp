@@ -1,5 +1,6 @@
 #include "platform/cwnd.h"
 
+#include "platform/client_area.h"
 #include "platform/cwinapp.h"
 #include "platform/device_context.h"
 #include "platform/device_pixels.h"
@@ -18,8 +19,8 @@ namespace {
 // Where a window paints: a dialog's client area, or the control itself.
 QWidget* ClientWidget(HWND hWnd)
 {
-    DialogWindow* window = AfxDialogWindow(hWnd);
-    return window ? window->Client() : AfxWidget(hWnd);
+    ClientArea* client = ClientAreaOf(hWnd);
+    return client ? client : AfxWidget(hWnd);
 }
 
 // A widget's own rectangle, at its origin, in device pixels.
@@ -116,8 +117,8 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
     if (!widget)
         return FALSE;
     QRect device = update ? AfxQRect(*update) : DeviceRect(widget);
-    if (DialogWindow* window = AfxDialogWindow(m_hWnd); window && (flags & RDW_INVALIDATE))
-        window->Client()->Invalidate(device);
+    if (ClientArea* client = ClientAreaOf(m_hWnd); client && (flags & RDW_INVALIDATE))
+        client->Invalidate(device);
     QRect area = AfxToLogicalCovering(device, widget->devicePixelRatioF());
     if (flags & RDW_UPDATENOW)
         widget->repaint(area);

@@ -1,20 +1,41 @@
-// What stands behind a device context handle: a screen paint or a printer
-// page, each an image that CDC draws on through a raster surface.
+// What stands behind a device context handle: a window's paint or a printer's
+// page, each with the one drawing surface that lines and rectangles go to.
 #pragma once
 
+#include "platform/cdc.h"
+#include "platform/marking_part.h"
 #include "platform/win_types.h"
-#include "raster/raster_surface.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// A surface in device pixels, whatever its pixels are.
+class DrawingSurface {
+public:
+    DrawingSurface() = default;
+    virtual ~DrawingSurface() = default;
+    DrawingSurface(const DrawingSurface&) = delete;
+    DrawingSurface& operator=(const DrawingSurface&) = delete;
+
+    // Moves the current point; the point it had before.
+    virtual POINT MoveTo(int32_t x, int32_t y) = 0;
+    virtual void LineTo(int32_t x, int32_t y) = 0;
+    virtual void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+    virtual bool PaintMarks(const MarkPaint& paint) = 0;
+};
+
+} // namespace platform
 
 struct DeviceContext {
     DeviceContext() = default;
-    virtual ~DeviceContext();
+    virtual ~DeviceContext() = default;
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
-    // The surface that lines and rectangles go to: the screen's colour pixels
-    // or a printer page's grey ones; neither while a printer is between pages.
-    RgbRasterSurface* screen = nullptr;
-    GreyRasterSurface* page = nullptr;
+    // Null while a printer is between pages.
+    virtual platform::DrawingSurface* Surface() = 0;
 
     // Pixels across and down: HORZRES and VERTRES.
     virtual int Width() const = 0;
@@ -27,4 +48,8 @@ struct DeviceContext {
     virtual int StartPage() { return -1; }
     virtual int EndPage() { return -1; }
     virtual int EndDoc() { return -1; }
+
+    // What CDC::FromHandle gives for this handle: it lives as long as the
+    // device context.
+    std::unique_ptr<CDC> temporary;
 };

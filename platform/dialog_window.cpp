@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -112,45 +111,6 @@ bool IsInput(QEvent::Type type)
 
 } // namespace
 
-ClientArea::ClientArea(DialogWindow& window)
-    : QWidget(&window)
-    , m_window(window)
-{
-    setAutoFillBackground(true);
-}
-
-QImage& ClientArea::PaintImage()
-{
-    QSize deviceSize = AfxToDevice(rect(), devicePixelRatioF()).size();
-    if (m_image.size() != deviceSize) {
-        m_image = QImage(deviceSize, QImage::Format_RGB32);
-        m_invalid = m_image.rect();
-        m_painted = false;
-    }
-    return m_image;
-}
-
-void ClientArea::Invalidate(const QRect& area) { m_invalid += area; }
-
-void ClientArea::paintEvent(QPaintEvent* event)
-{
-    QImage& image = PaintImage();
-    QRect area = AfxToDevice(event->rect(), devicePixelRatioF()) & image.rect();
-    QRegion needed = m_invalid.intersected(area);
-    if (!needed.isEmpty()) {
-        m_paintRect = needed.boundingRect();
-        m_invalid -= m_paintRect;
-        m_window.Handle()->wnd->SendMessage(WM_PAINT);
-        m_paintRect = QRect();
-    }
-    // One image pixel on one device pixel. A window that has never painted
-    // shows its background.
-    if (m_painted && !area.isEmpty()) {
-        QRectF target(QPointF(area.topLeft()) / devicePixelRatioF(), QSizeF(area.size()) / devicePixelRatioF());
-        QPainter(this).drawImage(target, image, area);
-    }
-}
-
 DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
@@ -169,7 +129,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     int letters = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     m_baseUnits = QSize((letters / 26 + 1) / 2, metrics.height());
 
-    m_client = new ClientArea(*this);
+    m_client = new ClientArea(*this, [this] { m_handle.wnd->SendMessage(WM_PAINT); });
     m_client->installEventFilter(this);
     if (dialog.menuId)
         BuildMenu(dialog.menuId);
@@ -452,7 +412,7 @@ bool DialogWindow::event(QEvent* event)
         QTimer::singleShot(0, this, &AfxActivateModalWindow);
     // A window minimised or restored shows another picture.
     if (event->type() == QEvent::WindowStateChange)
-        m_client->Invalidate(m_client->PaintImage().rect());
+        m_client->InvalidateAll();
     return QWidget::event(event);
 }
 

@@ -3,45 +3,16 @@
 // into the messages of its framework object.
 #pragma once
 
+#include "platform/client_area.h"
 #include "platform/resources.h"
 #include "platform/window_handle.h"
 
-#include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 #include <map>
 #include <memory>
 
 class QMenuBar;
-class DialogWindow;
-
-// The part of a dialog below its menu bar. It keeps its picture, an image of
-// its size in device pixels, and shows it whenever Qt asks; only a part that
-// was invalidated (or a picture never painted, or of another size) is
-// painted anew, through WM_PAINT.
-class ClientArea : public QWidget {
-public:
-    explicit ClientArea(DialogWindow& window);
-
-    QImage& PaintImage();
-    // The part being painted, in device pixels.
-    QRect PaintRect() const { return m_paintRect; }
-    // A part, in device pixels, whose picture the next paint makes anew.
-    void Invalidate(const QRect& area);
-    // The picture has been painted and can be shown.
-    void MarkPainted() { m_painted = true; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    DialogWindow& m_window;
-    QImage m_image;
-    QRegion m_invalid;
-    QRect m_paintRect;
-    bool m_painted = false;
-};
 
 class DialogWindow : public QWidget {
 public:

@@ -66,8 +66,7 @@ PrinterDeviceContext::~PrinterDeviceContext()
 
 QImage PrinterDeviceContext::PageImage()
 {
-    return QImage(m_pixels.data(), m_surface->Width(), m_surface->Height(), m_surface->Width(),
-                  QImage::Format_Grayscale8);
+    return QImage(m_pixels.data(), Width(), Height(), Width(), QImage::Format_Grayscale8);
 }
 
 void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
@@ -102,8 +101,7 @@ int PrinterDeviceContext::StartPage()
     // A fresh page is white; what falls outside the printable area is cut off.
     int width = m_printer->width(), height = m_printer->height();
     m_pixels.assign(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
-    m_surface = std::make_unique<GreyRasterSurface>(m_pixels.data(), width, height, width);
-    page = m_surface.get();
+    m_surface = std::make_unique<platform::RasterDrawingSurface<uint8_t>>(m_pixels.data(), width, height, width);
     return 1;
 }
 
@@ -111,8 +109,7 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
-    QImage mono = AfxMonoImage(m_pixels.data(), m_surface->Width(), m_surface->Height(), m_surface->Width());
-    page = nullptr;
+    QImage mono = AfxMonoImage(m_pixels.data(), Width(), Height(), Width());
     m_surface.reset();
     std::vector<uint8_t>().swap(m_pixels);
     if (mono.isNull())

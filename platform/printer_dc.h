@@ -6,7 +6,7 @@
 // limits; a failure is told in a message box.
 #pragma once
 
-#include "platform/device_context.h"
+#include "platform/raster_drawing_surface.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -25,6 +25,7 @@ public:
     PrinterDeviceContext(const PrinterDeviceContext&) = delete;
     PrinterDeviceContext& operator=(const PrinterDeviceContext&) = delete;
 
+    platform::DrawingSurface* Surface() override { return m_surface.get(); }
     int Width() const override { return m_printer->width(); }
     int Height() const override { return m_printer->height(); }
     void DrawIcon(int x, int y, HICON icon) override;
@@ -47,6 +48,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     std::vector<uint8_t> m_pixels;
-    std::unique_ptr<GreyRasterSurface> m_surface;
+    std::unique_ptr<platform::RasterDrawingSurface<uint8_t>> m_surface; // the page being drawn
     int m_pages = 0;
 };

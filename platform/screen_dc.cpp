@@ -1,6 +1,5 @@
 #include "platform/screen_dc.h"
 
-#include "platform/dialog_window.h"
 #include "platform/icon_resource.h"
 
 #include <QPainter>
@@ -10,8 +9,8 @@ ScreenDeviceContext::ScreenDeviceContext(QImage& image, const QRect& clip)
     , m_clip(clip & image.rect())
     , m_surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4)
 {
-    m_surface.SetClip(m_clip.left(), m_clip.top(), m_clip.left() + m_clip.width(), m_clip.top() + m_clip.height());
-    screen = &m_surface;
+    m_surface.Raster().SetClip(m_clip.left(), m_clip.top(), m_clip.left() + m_clip.width(),
+                               m_clip.top() + m_clip.height());
 }
 
 void ScreenDeviceContext::DrawIcon(int x, int y, HICON icon)
@@ -26,19 +25,3 @@ void ScreenDeviceContext::FillBackground(uint32_t rgb)
     QPainter painter(&m_image);
     painter.fillRect(m_clip, QColor::fromRgb(rgb));
 }
-
-HDC AfxBeginPaint(HWND hWnd)
-{
-    DialogWindow* window = AfxDialogWindow(hWnd);
-    if (!window)
-        return nullptr;
-    ClientArea* client = window->Client();
-    QImage& image = client->PaintImage();
-    if (image.isNull())
-        return nullptr;
-    client->MarkPainted();
-    return new ScreenDeviceContext(image, client->PaintRect());
-}
-
-// The client area shows the painted part as the paint event ends.
-void AfxEndPaint(HWND, HDC hDC) { delete hDC; }

@@ -1,8 +1,8 @@
-// The device context of one paint: the window's kept image, drawn on by the
-// raster surface within the part that needs painting.
+// The device context of one paint of a client area: its picture, drawn on
+// by the raster surface within the part that needs painting.
 #pragma once
 
-#include "platform/device_context.h"
+#include "platform/raster_drawing_surface.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,6 +11,10 @@ class ScreenDeviceContext : public DeviceContext {
 public:
     ScreenDeviceContext(QImage& image, const QRect& clip);
 
+    // The part being painted, in device pixels.
+    QRect Clip() const { return m_clip; }
+
+    platform::DrawingSurface* Surface() override { return &m_surface; }
     int Width() const override { return m_image.width(); }
     int Height() const override { return m_image.height(); }
     void DrawIcon(int x, int y, HICON icon) override;
@@ -19,10 +23,5 @@ public:
 private:
     QImage& m_image;
     QRect m_clip;
-    RgbRasterSurface m_surface;
+    platform::RasterDrawingSurface<uint32_t> m_surface;
 };
-
-// Begins a paint of a window's client area; null when no paint can be made.
-HDC AfxBeginPaint(HWND hWnd);
-// Releases the device context; the window shows what was painted.
-void AfxEndPaint(HWND hWnd, HDC hDC);

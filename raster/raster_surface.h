@@ -60,10 +60,11 @@ public:
     int32_t CurrentX() const { return m_x; }
     int32_t CurrentY() const { return m_y; }
 
-    // The surface only ever turns pixels black within its clip, so a figure
-    // may be painted on parts of it side by side: `paint(part)` runs for
+    // Lines only ever turn pixels black within the clip, so a figure may be
+    // painted on parts of the surface side by side: `paint(part)` runs for
     // bands of rows that together make up the clip, one on each core, and
     // ends before PaintMarks returns.
+    static constexpr bool kOnlyMarksBlack = true;
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {

@@ -55,6 +55,35 @@ TEST_F(FigureTest, HundredSquareMatchesTheTableOfFirstSegments)
     EXPECT_EQ(maxY, 88);
 }
 
+// A surface takes the shortcuts only when it says its lines only mark black;
+// a member that happens to be called PaintMarks changes nothing.
+struct SurfaceWithPaintMarks : RecordingSurface {
+    int paints = 0;
+    template<typename Paint>
+    bool PaintMarks(Paint&&)
+    {
+        ++paints;
+        return true;
+    }
+};
+
+struct MarkingRecordingSurface : SurfaceWithPaintMarks {
+    static constexpr bool kOnlyMarksBlack = true;
+};
+
+TEST_F(FigureTest, OnlySurfacesThatSaySoTakeTheShortcuts)
+{
+    SurfaceWithPaintMarks plain;
+    DrawDesign(plain, FigureRect{0, 0, 100, 100}, DesignParams{});
+    EXPECT_EQ(plain.paints, 0);
+    EXPECT_EQ(plain.segments, Draw({0, 0, 100, 100}));
+
+    MarkingRecordingSurface marking;
+    DrawDesign(marking, FigureRect{0, 0, 100, 100}, DesignParams{});
+    EXPECT_EQ(marking.paints, 1);
+    EXPECT_TRUE(marking.segments.empty());
+}
+
 TEST_F(FigureTest, WidthsGiveTheirLengthsAndLevels)
 {
     struct Case {

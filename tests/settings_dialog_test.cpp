@@ -37,7 +37,7 @@ protected:
         CDialog* running = CDialog::InnermostModal();
         DialogWindow* window = AfxDialogWindow(m_hWnd);
         paints.push_back({running && running->m_nIDHelp == IDD_SETTINGS, g_dRatio, g_dAngleOffset,
-                          window->Client()->PaintImage().copy()});
+                          window->Client()->Image().copy()});
     }
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,90 @@
+#include "platform/client_area.h"
+
+#include "platform/device_pixels.h"
+#include "platform/screen_dc.h"
+#include "platform/window_handle.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
+
+ClientArea::ClientArea(QWidget& window, std::function<void()> sendPaint)
+    : QWidget(&window)
+    , m_sendPaint(std::move(sendPaint))
+{
+    setAutoFillBackground(true);
+}
+
+QImage& ClientArea::Picture()
+{
+    QSize deviceSize = AfxToDevice(rect(), devicePixelRatioF()).size();
+    if (m_image.size() != deviceSize) {
+        m_image = QImage(deviceSize, QImage::Format_RGB32);
+        m_invalid = m_image.rect();
+        m_painted = false;
+    }
+    return m_image;
+}
+
+// A paint starts here and ends here: the part that needs painting goes, with
+// a device context limited to it, to WM_PAINT; then the picture is shown.
+void ClientArea::paintEvent(QPaintEvent* event)
+{
+    QImage& picture = Picture();
+    QRect area = AfxToDevice(event->rect(), devicePixelRatioF()) & picture.rect();
+    if (QRegion needed = m_invalid.intersected(area); !needed.isEmpty()) {
+        QRect part = needed.boundingRect();
+        m_invalid -= part;
+        ScreenDeviceContext dc(picture, part);
+        m_paint = &dc;
+        m_sendPaint();
+        m_paint = nullptr;
+    }
+    // One picture pixel on one device pixel. A window that has never painted
+    // shows its background.
+    if (m_painted && !area.isEmpty()) {
+        QRectF target(QPointF(area.topLeft()) / devicePixelRatioF(), QSizeF(area.size()) / devicePixelRatioF());
+        QPainter(this).drawImage(target, picture, area);
+    }
+}
+
+HDC ClientArea::BeginPaint(PAINTSTRUCT& paint)
+{
+    if (!m_paint)
+        return nullptr;
+    QRect part = m_paint->Clip();
+    paint = PAINTSTRUCT{m_paint, TRUE, RECT{part.left(), part.top(), part.right() + 1, part.bottom() + 1}};
+    return m_paint;
+}
+
+void ClientArea::EndPaint(const PAINTSTRUCT& paint)
+{
+    if (m_paint && paint.hdc == m_paint)
+        m_painted = true;
+}
+
+ClientArea* ClientAreaOf(HWND hWnd)
+{
+    QWidget* window = AfxWidget(hWnd);
+    if (!window)
+        return nullptr;
+    for (QObject* child : window->children())
+        if (auto* client = dynamic_cast<ClientArea*>(child))
+            return client;
+    return nullptr;
+}
+
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint)
+{
+    *paint = PAINTSTRUCT{};
+    ClientArea* client = ClientAreaOf(hWnd);
+    return client ? client->BeginPaint(*paint) : nullptr;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint)
+{
+    if (ClientArea* client = ClientAreaOf(hWnd))
+        client->EndPaint(*paint);
+    return TRUE;
+}
