@@ -6,6 +6,7 @@
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
 #include "platform/printer_dc.h"
+#include "platform/resources.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,13 @@
 
 #include <string>
 #include <tuple>
+
+// The benchmarks use the framework's printer with no resources of their own.
+const ResourceTable& AfxProgramResources()
+{
+    static const ResourceTable none{};
+    return none;
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -43,7 +44,12 @@ int AfxWinMain(int argc, char** argv)
         app->SetProgramPath(programFile);
     std::unique_ptr<QApplication> qtApp = AfxConnectToDisplay(qtArgc, qtArgv, app ? app->m_pszAppName : "");
     AfxInitialize(programFile.c_str());
-    if (!app || !app->InitApplication())
+    if (!app) {
+        std::string name = std::filesystem::path(programFile).filename().string();
+        std::fprintf(stderr, "%s: the program has no application object\n", name.c_str());
+        return 1;
+    }
+    if (!app->InitApplication())
         return 1;
     if (!app->InitInstance())
         return app->ExitInstance();

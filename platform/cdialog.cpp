@@ -41,8 +41,10 @@ CDialog* CDialog::InnermostModal() { return ModalStack().empty() ? nullptr : Mod
 INT_PTR CDialog::DoModal()
 {
     const DialogTemplate* dialog = AfxFindDialogTemplate(m_nIDTemplate);
-    if (!dialog)
+    if (!dialog) {
+        qWarning("no dialog template %u in the program's resources", m_nIDTemplate);
         return -1;
+    }
 
     // Without a parent, the main window owns the dialog; it takes no input meanwhile.
     m_pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();

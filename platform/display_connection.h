@@ -7,5 +7,6 @@
 
 #include <memory>
 
-// The application on the desktop; null once the reason it cannot be has been said.
+// The application on the desktop. Where none can be made, it says why in one
+// line and ends the process with status 1: it never returns null.
 std::unique_ptr<QApplication> AfxConnectToDisplay(int& argc, char** argv, const char* programName);

@@ -2,8 +2,6 @@
 
 namespace {
 
-const ResourceTable* g_resources = nullptr;
-
 template<typename T, typename Id>
 const T* FindById(const std::vector<T>& items, Id id)
 {
@@ -15,23 +13,18 @@ const T* FindById(const std::vector<T>& items, Id id)
 
 } // namespace
 
-void AfxSetResources(const ResourceTable* resources) { g_resources = resources; }
+const DialogTemplate* AfxFindDialogTemplate(UINT id) { return FindById(AfxProgramResources().dialogs, id); }
 
-const DialogTemplate* AfxFindDialogTemplate(UINT id)
-{
-    return g_resources ? FindById(g_resources->dialogs, id) : nullptr;
-}
+const MenuTemplate* AfxFindMenu(UINT id) { return FindById(AfxProgramResources().menus, id); }
 
-const MenuTemplate* AfxFindMenu(UINT id) { return g_resources ? FindById(g_resources->menus, id) : nullptr; }
-
-const IconTemplate* AfxFindIcon(UINT id) { return g_resources ? FindById(g_resources->icons, id) : nullptr; }
+const IconTemplate* AfxFindIcon(UINT id) { return FindById(AfxProgramResources().icons, id); }
 
 const char* AfxFindString(UINT id)
 {
-    const StringEntry* entry = g_resources ? FindById(g_resources->strings, id) : nullptr;
+    const StringEntry* entry = FindById(AfxProgramResources().strings, id);
     return entry ? entry->text : nullptr;
 }
 
-const VersionInfo* AfxVersionInfo() { return g_resources ? &g_resources->version : nullptr; }
+const VersionInfo* AfxVersionInfo() { return &AfxProgramResources().version; }
 
-const char* AfxDesktopId() { return g_resources ? g_resources->desktopId : nullptr; }
+const char* AfxDesktopId() { return AfxProgramResources().desktopId; }

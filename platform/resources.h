@@ -88,8 +88,9 @@ struct ResourceTable {
     const char* desktopId; // the desktop entry that names the program to the desktop
 };
 
-// Makes the table the program's resources; it must outlive every window.
-void AfxSetResources(const ResourceTable* resources);
+// The program's resources, defined by the program beside its resource script
+// as it defines its application object: a program without them does not link.
+const ResourceTable& AfxProgramResources();
 
 const DialogTemplate* AfxFindDialogTemplate(UINT id);
 const MenuTemplate* AfxFindMenu(UINT id);
@@ -97,8 +98,3 @@ const IconTemplate* AfxFindIcon(UINT id);
 const char* AfxFindString(UINT id);
 const VersionInfo* AfxVersionInfo();
 const char* AfxDesktopId();
-
-// A static object of the program's that hands its table to the framework.
-struct ResourceRegistration {
-    explicit ResourceRegistration(const ResourceTable* resources) { AfxSetResources(resources); }
-};

@@ -75,6 +75,6 @@ const ResourceTable kResources = {
 };
 // clang-format on
 
-const ResourceRegistration kRegistration(&kResources);
-
 } // namespace
+
+const ResourceTable& AfxProgramResources() { return kResources; }

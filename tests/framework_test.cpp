@@ -43,7 +43,12 @@ const ResourceTable kResources = {
     .desktopId = nullptr,
 };
 // clang-format on
-const ResourceRegistration kRegistration(&kResources);
+
+} // namespace
+
+const ResourceTable& AfxProgramResources() { return kResources; }
+
+namespace {
 
 class TestApp : public CWinApp {
 public:
@@ -280,10 +285,18 @@ TEST(ModalDialog, ADialogThatFailsToStartLeavesNothingBehind)
     EXPECT_TRUE(ownerInnermost);
 }
 
-TEST(ModalDialog, MissingTemplateGivesMinusOne)
+// A program whose resources lack a dialog is broken: DoModal gives -1, and
+// says why rather than leave the program to end without a word.
+TEST(ModalDialog, MissingTemplateGivesMinusOneAndSaysWhy)
 {
+    static QString said;
+    said.clear();
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { said += text; });
     TestDlg dlg(999);
     EXPECT_EQ(dlg.DoModal(), -1);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(said.toStdString(), "no dialog template 999 in the program's resources");
 }
 
 TEST(ModalDialog, KeysBecomeCommands)

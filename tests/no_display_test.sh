@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Vellorin where no display can be reached: one line that says why, status 1,
-# no abort.
+# no abort. With --no-application: the same for a program that lacks its
+# application object.
 set -u
-program=$1
 passed=0 failed=0
 
 expect() { # name, the expected line, then the environment to start in
@@ -18,6 +18,16 @@ expect() { # name, the expected line, then the environment to start in
     fi
 }
 
+if [ "$1" = --no-application ]; then
+    program=$2
+    expect "no application object" "no_application: the program has no application object" \
+        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$(mktemp -d)"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+fi
+
+program=$1
 expect "no display set" \
     "Vellorin: cannot connect to a display (DISPLAY and WAYLAND_DISPLAY are not set)"
 expect "an X display that is not there" \
