@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
-void AfxInitialize(const char* programPath)
+void platform::InitializeApplication(const char* programPath)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     if (CWinApp* app = AfxGetApp()) {
         app->SetProgramPath(programPath);
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     }
-    if (const VersionInfo* version = AfxVersionInfo())
+    if (const VersionInfo* version = platform::FindVersionInfo())
         QApplication::setApplicationVersion(QString::fromUtf8(version->productVersion).remove(' ').replace(',', '.'));
-    if (const char* desktopId = AfxDesktopId())
+    if (const char* desktopId = platform::DesktopId())
         QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
 }
 
@@ -42,8 +42,8 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* app = AfxGetApp();
     if (app)
         app->SetProgramPath(programFile);
-    std::unique_ptr<QApplication> qtApp = AfxConnectToDisplay(qtArgc, qtArgv, app ? app->m_pszAppName : "");
-    AfxInitialize(programFile.c_str());
+    std::unique_ptr<QApplication> qtApp = platform::ConnectToDisplay(qtArgc, qtArgv, app ? app->m_pszAppName : "");
+    platform::InitializeApplication(programFile.c_str());
     if (!app) {
         std::string name = std::filesystem::path(programFile).filename().string();
         std::fprintf(stderr, "%s: the program has no application object\n", name.c_str());

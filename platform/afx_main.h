@@ -4,6 +4,10 @@
 // InitInstance; when that returns FALSE, ExitInstance, and the program ends.
 int AfxWinMain(int argc, char** argv);
 
+namespace platform {
+
 // Starts the framework for a program file at `programPath`, without running
 // the application; for tests that drive windows themselves.
-void AfxInitialize(const char* programPath);
+void InitializeApplication(const char* programPath);
+
+} // namespace platform

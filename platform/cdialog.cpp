@@ -40,7 +40,7 @@ CDialog* CDialog::InnermostModal() { return ModalStack().empty() ? nullptr : Mod
 
 INT_PTR CDialog::DoModal()
 {
-    const DialogTemplate* dialog = AfxFindDialogTemplate(m_nIDTemplate);
+    const DialogTemplate* dialog = platform::FindDialogTemplate(m_nIDTemplate);
     if (!dialog) {
         qWarning("no dialog template %u in the program's resources", m_nIDTemplate);
         return -1;
@@ -52,7 +52,8 @@ INT_PTR CDialog::DoModal()
         m_pOwner = nullptr;
     {
         OwnerDisabled disabled(m_pOwner);
-        auto* window = new DialogWindow(*this, *dialog, m_pOwner ? AfxDialogWindow(m_pOwner->m_hWnd) : nullptr);
+        auto* window =
+            new DialogWindow(*this, *dialog, m_pOwner ? platform::DialogWindowOf(m_pOwner->m_hWnd) : nullptr);
         m_hWnd = window->Handle();
         disabled.SetModalWindow(window);
         m_ended = false;
@@ -94,19 +95,19 @@ INT_PTR CDialog::DoModal()
 // that has not moved itself, is centred over its owner, or in the work area.
 void CDialog::CentreIfUnmoved(const RECT& before)
 {
-    const DialogTemplate& dialog = AfxDialogWindow(m_hWnd)->Template();
+    const DialogTemplate& dialog = platform::DialogWindowOf(m_hWnd)->Template();
     if (dialog.x != 0 || dialog.y != 0 || (dialog.style & (DS_ABSALIGN | DS_CENTER | DS_CENTERMOUSE)))
         return;
     RECT after;
     GetWindowRect(&after);
     if (after.left != before.left || after.top != before.top)
         return;
-    RECT work = AfxWorkArea();
+    RECT work = platform::WorkArea();
     RECT area = work;
     if (m_pOwner && !m_pOwner->IsIconic())
         m_pOwner->GetWindowRect(&area);
-    RECT centred = AfxCenterRect(after, area, work);
-    AfxDialogWindow(m_hWnd)->MoveOuterTo(QPoint(centred.left, centred.top));
+    RECT centred = platform::CenterRect(after, area, work);
+    platform::DialogWindowOf(m_hWnd)->MoveOuterTo(QPoint(centred.left, centred.top));
 }
 
 void CDialog::DestroyWindow()
@@ -116,7 +117,7 @@ void CDialog::DestroyWindow()
     for (CWnd* control : m_boundControls)
         control->m_hWnd = nullptr;
     m_boundControls.clear();
-    delete AfxDialogWindow(m_hWnd);
+    delete platform::DialogWindowOf(m_hWnd);
     m_hWnd = nullptr;
 }
 
@@ -164,7 +165,7 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
     if (control.m_hWnd)
         return;
-    DialogWindow* window = AfxDialogWindow(dx->m_pDlgWnd->m_hWnd);
+    DialogWindow* window = platform::DialogWindowOf(dx->m_pDlgWnd->m_hWnd);
     WindowHandle* handle = window ? window->Control(id) : nullptr;
     if (!handle)
         throw CResourceException();

@@ -18,7 +18,7 @@ ClientArea::ClientArea(QWidget& window, std::function<void()> sendPaint)
 
 QImage& ClientArea::Picture()
 {
-    QSize deviceSize = AfxToDevice(rect(), devicePixelRatioF()).size();
+    QSize deviceSize = platform::ToDevice(rect(), devicePixelRatioF()).size();
     if (m_image.size() != deviceSize) {
         m_image = QImage(deviceSize, QImage::Format_RGB32);
         m_invalid = m_image.rect();
@@ -32,7 +32,7 @@ QImage& ClientArea::Picture()
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QImage& picture = Picture();
-    QRect area = AfxToDevice(event->rect(), devicePixelRatioF()) & picture.rect();
+    QRect area = platform::ToDevice(event->rect(), devicePixelRatioF()) & picture.rect();
     if (QRegion needed = m_invalid.intersected(area); !needed.isEmpty()) {
         QRect part = needed.boundingRect();
         m_invalid -= part;
@@ -64,9 +64,9 @@ void ClientArea::EndPaint(const PAINTSTRUCT& paint)
         m_painted = true;
 }
 
-ClientArea* ClientAreaOf(HWND hWnd)
+ClientArea* platform::ClientAreaOf(HWND hWnd)
 {
-    QWidget* window = AfxWidget(hWnd);
+    QWidget* window = platform::WidgetOf(hWnd);
     if (!window)
         return nullptr;
     for (QObject* child : window->children())
@@ -78,13 +78,13 @@ ClientArea* ClientAreaOf(HWND hWnd)
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint)
 {
     *paint = PAINTSTRUCT{};
-    ClientArea* client = ClientAreaOf(hWnd);
+    ClientArea* client = platform::ClientAreaOf(hWnd);
     return client ? client->BeginPaint(*paint) : nullptr;
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint)
 {
-    if (ClientArea* client = ClientAreaOf(hWnd))
+    if (ClientArea* client = platform::ClientAreaOf(hWnd))
         client->EndPaint(*paint);
     return TRUE;
 }

@@ -44,5 +44,9 @@ private:
     bool m_painted = false;                 // the picture has been painted once
 };
 
+namespace platform {
+
 // The client area of the window behind a handle, or null.
 ClientArea* ClientAreaOf(HWND hWnd);
+
+} // namespace platform

@@ -31,7 +31,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code)
     const MessageMapEntry* entry = FindEntry(WM_COMMAND, id, static_cast<UINT>(code));
     if (!entry)
         return FALSE;
-    AfxCallHandler(this, entry->handler);
+    platform::CallHandler(this, entry->handler);
     return TRUE;
 }
 
@@ -43,23 +43,23 @@ auto Guarded(Call call) -> decltype(call())
     try {
         return call();
     } catch (const std::bad_alloc&) {
-        AfxFrameworkMessage("Out of memory.");
+        platform::FrameworkMessage("Out of memory.");
     } catch (const CResourceException&) {
-        AfxFrameworkMessage("A required resource was unavailable.");
+        platform::FrameworkMessage("A required resource was unavailable.");
     } catch (...) {
-        AfxFrameworkMessage("Command failed.");
+        platform::FrameworkMessage("Command failed.");
     }
     return decltype(call())();
 }
 
 } // namespace
 
-void AfxCallHandler(CCmdTarget* target, CommandHandler handler)
+void platform::CallHandler(CCmdTarget* target, CommandHandler handler)
 {
     Guarded([&] { (target->*handler)(); });
 }
 
-HCURSOR AfxCallHandler(CCmdTarget* target, CursorHandler handler)
+HCURSOR platform::CallHandler(CCmdTarget* target, CursorHandler handler)
 {
     return Guarded([&] { return (target->*handler)(); });
 }

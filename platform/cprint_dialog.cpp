@@ -37,9 +37,9 @@ public:
     void accept() override
     {
         setEnabled(false);
-        m_state = AfxPrintServiceState();
+        m_state = platform::QueryPrintServiceState();
         setEnabled(true);
-        if (AfxPrintServiceProblem(m_state).empty())
+        if (platform::PrintServiceProblem(m_state).empty())
             QPrintDialog::accept();
         else
             reject();
@@ -55,7 +55,7 @@ private:
 void Warn(QWidget* owner, OwnerDisabled& guard, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QPrintDialog::tr("Print"), text, QMessageBox::Ok, owner);
-    AfxRunModal(box, guard);
+    platform::RunModal(box, guard);
 }
 
 } // namespace
@@ -71,12 +71,12 @@ INT_PTR CPrintDialog::DoModal()
 {
     m_pd.hDC = nullptr;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    QWidget* ownerWidget = AfxWidget(owner ? owner->m_hWnd : nullptr);
+    QWidget* ownerWidget = platform::WidgetOf(owner ? owner->m_hWnd : nullptr);
     OwnerDisabled disabled(owner);
 
     // A print service that is not there or does not answer is said so at
     // once, not waited for.
-    if (std::string problem = AfxPrintServiceProblem(AfxPrintServiceState()); !problem.empty()) {
+    if (std::string problem = platform::PrintServiceProblem(platform::QueryPrintServiceState()); !problem.empty()) {
         Warn(ownerWidget, disabled, QString::fromStdString(problem));
         return IDCANCEL;
     }
@@ -101,8 +101,8 @@ INT_PTR CPrintDialog::DoModal()
         dialog.installEventFilter(&pageRangesOff);
     if (m_bPrintSetupOnly)
         dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-    if (AfxRunModal(dialog, disabled) != QDialog::Accepted) {
-        if (std::string problem = AfxPrintServiceProblem(dialog.State()); !problem.empty())
+    if (platform::RunModal(dialog, disabled) != QDialog::Accepted) {
+        if (std::string problem = platform::PrintServiceProblem(dialog.State()); !problem.empty())
             Warn(ownerWidget, disabled, QString::fromStdString(problem));
         return IDCANCEL;
     }
@@ -111,9 +111,10 @@ INT_PTR CPrintDialog::DoModal()
     if (printer->outputFormat() != QPrinter::NativeFormat || !printer->outputFileName().isEmpty())
         return IDCANCEL;
     // Device pixels are the printer's own: its resolution, not Qt's fixed 1200 dpi.
-    int dpi = AfxPrinterResolution(printer->printerName().toStdString());
+    int dpi = platform::PrinterResolution(printer->printerName().toStdString());
     if (dpi < 0) {
-        Warn(ownerWidget, disabled, QString::fromStdString(AfxPrintServiceProblem(PrintServiceState::NotAnswering)));
+        Warn(ownerWidget, disabled,
+             QString::fromStdString(platform::PrintServiceProblem(PrintServiceState::NotAnswering)));
         return IDCANCEL;
     }
     if (dpi > 0)

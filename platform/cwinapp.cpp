@@ -44,7 +44,7 @@ void CWinApp::SetProgramPath(const std::string& path)
     m_pszHelpFilePath = m_helpFilePath.c_str();
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return AfxLoadIcon(id); }
+HICON CWinApp::LoadIcon(UINT id) const { return platform::LoadIconResource(id); }
 
 void CWinApp::OnAppExit()
 {
@@ -62,8 +62,8 @@ void CWinApp::OnHelp()
 
 void CWinApp::WinHelp(DWORD data, UINT command)
 {
-    if (!AfxLaunchHelp(m_helpFilePath, command, data))
-        AfxFrameworkMessage("Failed to launch help.");
+    if (!platform::LaunchHelp(m_helpFilePath, command, data))
+        platform::FrameworkMessage("Failed to launch help.");
 }
 
 CWinApp* AfxGetApp() { return g_app; }

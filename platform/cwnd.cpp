@@ -19,12 +19,12 @@ namespace {
 // Where a window paints: a dialog's client area, or the control itself.
 QWidget* ClientWidget(HWND hWnd)
 {
-    ClientArea* client = ClientAreaOf(hWnd);
-    return client ? client : AfxWidget(hWnd);
+    ClientArea* client = platform::ClientAreaOf(hWnd);
+    return client ? client : platform::WidgetOf(hWnd);
 }
 
 // A widget's own rectangle, at its origin, in device pixels.
-QRect DeviceRect(const QWidget* widget) { return AfxToDevice(widget->rect(), widget->devicePixelRatioF()); }
+QRect DeviceRect(const QWidget* widget) { return platform::ToDevice(widget->rect(), widget->devicePixelRatioF()); }
 
 } // namespace
 
@@ -36,8 +36,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
     if (const MessageMapEntry* entry = FindEntry(message)) {
         if (entry->cursorHandler)
-            return reinterpret_cast<LRESULT>(AfxCallHandler(this, entry->cursorHandler));
-        AfxCallHandler(this, entry->handler);
+            return reinterpret_cast<LRESULT>(platform::CallHandler(this, entry->cursorHandler));
+        platform::CallHandler(this, entry->handler);
         return 0;
     }
     return DefWindowProc(message, wParam, lParam);
@@ -62,12 +62,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETICON:
-        if (DialogWindow* window = AfxDialogWindow(m_hWnd); window && lParam)
+        if (DialogWindow* window = platform::DialogWindowOf(m_hWnd); window && lParam)
             window->SetIcon(wParam == ICON_BIG, reinterpret_cast<HICON>(lParam)->icon);
         return 0;
     case WM_ICONERASEBKGND:
-        if (HDC dc = reinterpret_cast<HDC>(wParam); dc && AfxWidget(m_hWnd))
-            dc->FillBackground(AfxWidget(m_hWnd)->palette().color(QPalette::Window).rgb());
+        if (HDC dc = reinterpret_cast<HDC>(wParam); dc && platform::WidgetOf(m_hWnd))
+            dc->FillBackground(platform::WidgetOf(m_hWnd)->palette().color(QPalette::Window).rgb());
         return 1;
     case WM_HELP:
         // A help request in a top-level window asks the main window for help.
@@ -81,32 +81,32 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CWnd::GetClientRect(LPRECT rect) const
 {
     QWidget* widget = ClientWidget(m_hWnd);
-    *rect = widget ? AfxRect(DeviceRect(widget)) : RECT{0, 0, 0, 0};
+    *rect = widget ? platform::ToRECT(DeviceRect(widget)) : RECT{0, 0, 0, 0};
 }
 
 void CWnd::GetWindowRect(LPRECT rect) const
 {
-    if (DialogWindow* window = AfxDialogWindow(m_hWnd))
-        *rect = AfxRect(window->OuterRect());
-    else if (QWidget* widget = AfxWidget(m_hWnd))
-        *rect =
-            AfxRect(AfxToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()), widget->devicePixelRatioF()));
+    if (DialogWindow* window = platform::DialogWindowOf(m_hWnd))
+        *rect = platform::ToRECT(window->OuterRect());
+    else if (QWidget* widget = platform::WidgetOf(m_hWnd))
+        *rect = platform::ToRECT(
+            platform::ToDevice(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()), widget->devicePixelRatioF()));
     else
         *rect = RECT{0, 0, 0, 0};
 }
 
 BOOL CWnd::IsIconic() const
 {
-    QWidget* widget = AfxWidget(m_hWnd);
+    QWidget* widget = platform::WidgetOf(m_hWnd);
     return widget && widget->isWindow() && widget->isMinimized();
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
-    if (DialogWindow* window = AfxDialogWindow(m_hWnd))
+    if (DialogWindow* window = platform::DialogWindowOf(m_hWnd))
         window->SetOuterRect(QRect(x, y, width, height));
-    else if (QWidget* widget = AfxWidget(m_hWnd))
-        widget->setGeometry(AfxToLogical(QRect(x, y, width, height), widget->devicePixelRatioF()));
+    else if (QWidget* widget = platform::WidgetOf(m_hWnd))
+        widget->setGeometry(platform::ToLogical(QRect(x, y, width, height), widget->devicePixelRatioF()));
     if (repaint)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
@@ -116,10 +116,10 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
     QWidget* widget = ClientWidget(m_hWnd);
     if (!widget)
         return FALSE;
-    QRect device = update ? AfxQRect(*update) : DeviceRect(widget);
-    if (ClientArea* client = ClientAreaOf(m_hWnd); client && (flags & RDW_INVALIDATE))
+    QRect device = update ? platform::ToQRect(*update) : DeviceRect(widget);
+    if (ClientArea* client = platform::ClientAreaOf(m_hWnd); client && (flags & RDW_INVALIDATE))
         client->Invalidate(device);
-    QRect area = AfxToLogicalCovering(device, widget->devicePixelRatioF());
+    QRect area = platform::ToLogicalCovering(device, widget->devicePixelRatioF());
     if (flags & RDW_UPDATENOW)
         widget->repaint(area);
     else if (flags & RDW_INVALIDATE)
@@ -130,7 +130,7 @@ BOOL CWnd::RedrawWindow(LPCRECT update, CRgn*, UINT flags)
 void CWnd::SetWindowText(LPCTSTR text)
 {
     QString qtext = QString::fromUtf8(text ? text : "");
-    QWidget* widget = AfxWidget(m_hWnd);
+    QWidget* widget = platform::WidgetOf(m_hWnd);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(qtext);
     else if (auto* button = qobject_cast<QPushButton*>(widget))
@@ -143,7 +143,7 @@ void CWnd::SetWindowText(LPCTSTR text)
 
 void CWnd::GetWindowText(CString& text) const
 {
-    QWidget* widget = AfxWidget(m_hWnd);
+    QWidget* widget = platform::WidgetOf(m_hWnd);
     QString qtext;
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         qtext = edit->text();
@@ -161,17 +161,17 @@ BOOL CWnd::EnableWindow(BOOL enable)
     BOOL wasDisabled = !IsWindowEnabled();
     // A disabled top-level window takes no input but looks as before, as a
     // dialog's owner should; a disabled control is greyed.
-    if (DialogWindow* window = AfxDialogWindow(m_hWnd))
+    if (DialogWindow* window = platform::DialogWindowOf(m_hWnd))
         window->SetInputEnabled(enable);
-    else if (QWidget* widget = AfxWidget(m_hWnd))
+    else if (QWidget* widget = platform::WidgetOf(m_hWnd))
         widget->setEnabled(enable);
     return wasDisabled;
 }
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    if (DialogWindow* window = AfxDialogWindow(m_hWnd))
+    if (DialogWindow* window = platform::DialogWindowOf(m_hWnd))
         return window->InputEnabled();
-    QWidget* widget = AfxWidget(m_hWnd);
+    QWidget* widget = platform::WidgetOf(m_hWnd);
     return widget && widget->isEnabled();
 }

@@ -8,15 +8,19 @@
 #include <QMargins>
 #include <QRect>
 
+namespace platform {
+
 // Each edge rounded to the nearest device pixel.
-QRect AfxToDevice(const QRect& logical, qreal ratio);
-QMargins AfxToDevice(const QMargins& logical, qreal ratio);
+QRect ToDevice(const QRect& logical, qreal ratio);
+QMargins ToDevice(const QMargins& logical, qreal ratio);
 // Position and size each rounded to the nearest logical pixel, so that a size
 // survives the trip; where `device` does not fall on logical pixels, the
 // result may lie a device pixel beside it.
-QRect AfxToLogical(const QRect& device, qreal ratio);
+QRect ToLogical(const QRect& device, qreal ratio);
 // The smallest logical rectangle that covers `device`.
-QRect AfxToLogicalCovering(const QRect& device, qreal ratio);
+QRect ToLogicalCovering(const QRect& device, qreal ratio);
 
-RECT AfxRect(const QRect& rect);
-QRect AfxQRect(const RECT& rect);
+RECT ToRECT(const QRect& rect);
+QRect ToQRect(const RECT& rect);
+
+} // namespace platform

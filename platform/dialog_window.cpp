@@ -83,10 +83,10 @@ bool PressAccessKey(QWidget* window, const QKeyEvent& key)
 // refused to hand activation on.
 void HandKeyOnToModal(const QKeyEvent& key)
 {
-    QWidget* modal = AfxInnermostModalWindow();
+    QWidget* modal = platform::InnermostModalWindow();
     if (!modal)
         return;
-    AfxActivateModalWindow();
+    platform::ActivateModalWindow();
     if (key.type() == QEvent::KeyPress && PressAccessKey(modal, key))
         return;
     QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
@@ -115,12 +115,12 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
 {
-    AfxInstallWindowAccessibility();
+    platform::InstallWindowAccessibility();
     m_handle.widget = this;
     m_handle.wnd = &wnd;
     m_handle.id = static_cast<int>(dialog.id);
 
-    setWindowFlags(AfxDialogFrameFlags(owner != nullptr));
+    setWindowFlags(platform::DialogFrameFlags(owner != nullptr));
     setWindowTitle(QString::fromUtf8(dialog.caption));
 
     QFont font = DialogFont(dialog);
@@ -153,12 +153,13 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
         if (QScreen* screen = windowHandle()->screen()) {
             connect(screen, &QScreen::geometryChanged, this, &DialogWindow::FollowScreenChange);
             connect(screen, &QScreen::availableGeometryChanged, this, &DialogWindow::FollowScreenChange);
-            AfxX11WhenWorkAreaChanges(this, [this] { FollowScreenChange(); });
+            platform::X11WhenWorkAreaChanges(this, [this] { FollowScreenChange(); });
         }
     setFixedSize(client.size() + QSize(0, menuHeight));
-    m_frame = AfxWindowFrame(this, true);
+    m_frame = platform::WindowFrameOf(this, true);
 
-    QRect device = AfxToDevice(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)), DevicePixelRatio());
+    QRect device =
+        platform::ToDevice(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)), DevicePixelRatio());
     m_outer = QRect(device.topLeft(), device.size().grownBy(m_frame));
     ApplyOuterRect();
 }
@@ -179,7 +180,7 @@ QRect DialogWindow::DialogUnitsToPixels(int x, int y, int cx, int cy) const
 
 void DialogWindow::BuildMenu(UINT menuId)
 {
-    const MenuTemplate* menu = AfxFindMenu(menuId);
+    const MenuTemplate* menu = platform::FindMenu(menuId);
     if (!menu)
         return;
     m_menuBar = new QMenuBar(this);
@@ -193,7 +194,7 @@ void DialogWindow::BuildMenu(UINT menuId)
                 continue;
             }
             QAction* action = qmenu->addAction(QString::fromUtf8(item.text));
-            if (const char* prompt = AfxFindString(item.id))
+            if (const char* prompt = platform::FindString(item.id))
                 action->setStatusTip(QString::fromUtf8(prompt));
             UINT id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { SendCommand(static_cast<int>(id)); });
@@ -287,8 +288,8 @@ QRect DialogWindow::OuterRect() const
 {
     if (!isVisible())
         return m_outer;
-    QRect client = AfxToDevice(geometry(), DevicePixelRatio());
-    return client.marginsAdded(AfxWindowFrame(const_cast<DialogWindow*>(this), false));
+    QRect client = platform::ToDevice(geometry(), DevicePixelRatio());
+    return client.marginsAdded(platform::WindowFrameOf(const_cast<DialogWindow*>(this), false));
 }
 
 void DialogWindow::SetOuterRect(const QRect& outer)
@@ -297,14 +298,14 @@ void DialogWindow::SetOuterRect(const QRect& outer)
     m_outerGiven = true;
     // What the desktop has told of frames since the window was made.
     if (!m_shown)
-        m_frame = AfxWindowFrame(this, false);
+        m_frame = platform::WindowFrameOf(this, false);
     ApplyOuterRect();
 }
 
 // Qt places a top-level window by its client area, in logical pixels.
 void DialogWindow::ApplyOuterRect()
 {
-    QRect client = AfxToLogical(m_outer.marginsRemoved(m_frame), DevicePixelRatio());
+    QRect client = platform::ToLogical(m_outer.marginsRemoved(m_frame), DevicePixelRatio());
     client.setSize(client.size().expandedTo(QSize(1, 1)));
     setFixedSize(client.size());
     setGeometry(client);
@@ -326,20 +327,21 @@ void DialogWindow::MoveOuterTo(const QPoint& topLeft)
 void DialogWindow::PlaceAgainIfMisplaced()
 {
     QPoint asked = m_outer.topLeft() + QPoint(m_frame.left(), m_frame.top());
-    std::optional<QPoint> placed = AfxX11WindowPosition(this);
-    QMargins frame = AfxWindowFrame(this, false);
+    std::optional<QPoint> placed = platform::X11WindowPosition(this);
+    QMargins frame = platform::WindowFrameOf(this, false);
     if (frame == m_frame && (!placed || *placed == asked))
         return;
     if (frame != m_frame && !m_outerGiven) {
         QSize size = m_outer.size().shrunkBy(m_frame).grownBy(frame);
-        m_outer = AfxQRect(AfxCenterRect(AfxRect(QRect(QPoint(), size)), AfxRect(m_outer), AfxWorkArea()));
+        m_outer = platform::ToQRect(platform::CenterRect(platform::ToRECT(QRect(QPoint(), size)),
+                                                         platform::ToRECT(m_outer), platform::WorkArea()));
     }
     bool sameRequest = frame == m_frame;
     m_frame = frame;
     ApplyOuterRect();
     // Qt does not ask again for the geometry it asked for already.
     if (sameRequest)
-        AfxX11MoveWindow(this, asked);
+        platform::X11MoveWindow(this, asked);
 }
 
 // The screen or its work area changed. A window that nobody has moved since
@@ -349,23 +351,23 @@ void DialogWindow::PlaceAgainIfMisplaced()
 // the work area, its size kept.
 void DialogWindow::FollowScreenChange()
 {
-    if (!isVisible() || isMinimized() || !AfxOnX11())
+    if (!isVisible() || isMinimized() || !platform::OnX11())
         return;
     QRect outer = OuterRect();
-    QRect work = AfxQRect(AfxWorkArea());
+    QRect work = platform::ToQRect(platform::WorkArea());
     bool wherePut = outer.topLeft() == m_outer.topLeft();
     if (!m_placedAgain && wherePut) {
         m_placedAgain = true;
         QRect fitting(QPoint(), outer.size().boundedTo(work.size()));
-        RECT centred = AfxCenterRect(AfxRect(fitting), AfxRect(work), AfxRect(work));
-        m_outer = AfxQRect(centred);
+        RECT centred = platform::CenterRect(platform::ToRECT(fitting), platform::ToRECT(work), platform::ToRECT(work));
+        m_outer = platform::ToQRect(centred);
         ApplyOuterRect();
         return;
     }
     // A window moved by hand is moved back only once it leaves the screen;
     // one the program moved back keeps to the work area as that changes (a
     // panel reserves its strip again some time after the screen changed).
-    std::optional<QRect> screen = AfxX11ScreenRect();
+    std::optional<QRect> screen = platform::X11ScreenRect();
     bool offScreen = screen && !screen->contains(outer);
     if (!offScreen && !(wherePut && m_movedBack && !work.contains(outer)))
         return;
@@ -409,7 +411,7 @@ bool DialogWindow::event(QEvent* event)
     // A disabled owner that the user activates hands activation on to the
     // modal dialog it waits for, as the dialog manager does.
     if (event->type() == QEvent::WindowActivate && !m_inputEnabled)
-        QTimer::singleShot(0, this, &AfxActivateModalWindow);
+        QTimer::singleShot(0, this, &platform::ActivateModalWindow);
     // A window minimised or restored shows another picture.
     if (event->type() == QEvent::WindowStateChange)
         m_client->InvalidateAll();
@@ -474,4 +476,4 @@ void DialogWindow::resizeEvent(QResizeEvent*)
     m_client->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-DialogWindow* AfxDialogWindow(HWND hWnd) { return dynamic_cast<DialogWindow*>(AfxWidget(hWnd)); }
+DialogWindow* platform::DialogWindowOf(HWND hWnd) { return dynamic_cast<DialogWindow*>(platform::WidgetOf(hWnd)); }

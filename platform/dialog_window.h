@@ -84,5 +84,9 @@ private:
     QIcon m_smallIcon;
 };
 
+namespace platform {
+
 // The dialog window behind a handle, or null.
-DialogWindow* AfxDialogWindow(HWND hWnd);
+DialogWindow* DialogWindowOf(HWND hWnd);
+
+} // namespace platform

@@ -44,7 +44,7 @@ void HoldWhileConnecting(QtMsgType type, const QMessageLogContext& context, cons
 
 } // namespace
 
-std::unique_ptr<QApplication> AfxConnectToDisplay(int& argc, char** argv, const char* programName)
+std::unique_ptr<QApplication> platform::ConnectToDisplay(int& argc, char** argv, const char* programName)
 {
     g_programName = programName;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

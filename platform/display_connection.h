@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace platform {
+
 // The application on the desktop. Where none can be made, it says why in one
 // line and ends the process with status 1: it never returns null.
-std::unique_ptr<QApplication> AfxConnectToDisplay(int& argc, char** argv, const char* programName);
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv, const char* programName);
+
+} // namespace platform

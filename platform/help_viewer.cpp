@@ -12,6 +12,6 @@ HelpLauncher& Launcher()
 
 } // namespace
 
-bool AfxLaunchHelp(const std::string& file, UINT command, DWORD data) { return Launcher()(file, command, data); }
+bool platform::LaunchHelp(const std::string& file, UINT command, DWORD data) { return Launcher()(file, command, data); }
 
-HelpLauncher AfxSetHelpLauncher(HelpLauncher launcher) { return std::exchange(Launcher(), std::move(launcher)); }
+HelpLauncher platform::SetHelpLauncher(HelpLauncher launcher) { return std::exchange(Launcher(), std::move(launcher)); }

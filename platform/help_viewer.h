@@ -9,9 +9,13 @@
 // Shows the topic; false when no viewer can show the file.
 using HelpLauncher = std::function<bool(const std::string& file, UINT command, DWORD data)>;
 
+namespace platform {
+
 // Asks the launcher in place for the topic. Help files of this kind have no
 // viewer on this desktop: the launcher the program starts with refuses.
-bool AfxLaunchHelp(const std::string& file, UINT command, DWORD data);
+bool LaunchHelp(const std::string& file, UINT command, DWORD data);
 
 // Puts another launcher in place; the one it replaces.
-HelpLauncher AfxSetHelpLauncher(HelpLauncher launcher);
+HelpLauncher SetHelpLauncher(HelpLauncher launcher);
+
+} // namespace platform

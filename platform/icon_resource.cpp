@@ -37,12 +37,12 @@ QHash<QChar, QRgb> ParsePalette(const char* text)
 
 } // namespace
 
-HICON AfxLoadIcon(UINT id)
+HICON platform::LoadIconResource(UINT id)
 {
     static std::map<UINT, std::unique_ptr<IconResource>> loaded;
     if (auto found = loaded.find(id); found != loaded.end())
         return found->second.get();
-    const IconTemplate* icon = AfxFindIcon(id);
+    const IconTemplate* icon = platform::FindIcon(id);
     if (!icon)
         return nullptr;
     auto resource = std::make_unique<IconResource>();

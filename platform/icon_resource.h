@@ -13,5 +13,9 @@ struct IconResource {
     QImage small; // 16 x 16
 };
 
+namespace platform {
+
 // The icon with this id, or null when the program has none.
-HICON AfxLoadIcon(UINT id);
+HICON LoadIconResource(UINT id);
+
+} // namespace platform

@@ -8,19 +8,19 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void AfxFrameworkMessage(const char* text)
+void platform::FrameworkMessage(const char* text)
 {
     // The box belongs to the innermost running dialog, the main window at the
     // least, which takes no input until the box is closed.
     CWnd* owner = CDialog::InnermostModal();
     if (!owner)
         owner = AfxGetMainWnd();
-    QWidget* parent = AfxWidget(owner ? owner->m_hWnd : nullptr);
+    QWidget* parent = platform::WidgetOf(owner ? owner->m_hWnd : nullptr);
     if (!parent)
         parent = QApplication::activeWindow();
     OwnerDisabled disabled(owner);
     CWinApp* app = AfxGetApp();
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""), QString::fromUtf8(text),
                     QMessageBox::Ok, parent);
-    AfxRunModal(box, disabled);
+    platform::RunModal(box, disabled);
 }

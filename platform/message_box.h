@@ -2,4 +2,8 @@
 // icon, captioned with the application name.
 #pragma once
 
-void AfxFrameworkMessage(const char* text);
+namespace platform {
+
+void FrameworkMessage(const char* text);
+
+} // namespace platform

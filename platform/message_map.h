@@ -70,10 +70,14 @@ protected:
     const MessageMapEntry* FindEntry(UINT message, UINT id = 0, UINT code = 0) const;
 };
 
+namespace platform {
+
 // Runs a handler; a failure that escapes it is reported in the framework's
 // message box, and the program goes on.
-void AfxCallHandler(CCmdTarget* target, CommandHandler handler);
-HCURSOR AfxCallHandler(CCmdTarget* target, CursorHandler handler);
+void CallHandler(CCmdTarget* target, CommandHandler handler);
+HCURSOR CallHandler(CCmdTarget* target, CursorHandler handler);
+
+} // namespace platform
 
 // A failure to find a platform resource.
 class CResourceException { };

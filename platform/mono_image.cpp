@@ -1,6 +1,6 @@
 #include "platform/mono_image.h"
 
-QImage AfxMonoImage(const uint8_t* grey, int width, int height, ptrdiff_t stride)
+QImage platform::MonoImage(const uint8_t* grey, int width, int height, ptrdiff_t stride)
 {
     QImage mono(width, height, QImage::Format_Mono);
     if (mono.isNull())

@@ -7,5 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace platform {
+
 // A null image when one of this size cannot be had.
-QImage AfxMonoImage(const uint8_t* grey, int width, int height, ptrdiff_t stride);
+QImage MonoImage(const uint8_t* grey, int width, int height, ptrdiff_t stride);
+
+} // namespace platform

@@ -35,7 +35,7 @@ OwnerDisabled::~OwnerDisabled()
     if (!m_owner)
         return;
     m_owner->EnableWindow(TRUE);
-    if (QWidget* widget = AfxWidget(m_owner->m_hWnd)) {
+    if (QWidget* widget = platform::WidgetOf(m_owner->m_hWnd)) {
         widget->raise();
         widget->activateWindow();
     }
@@ -43,7 +43,7 @@ OwnerDisabled::~OwnerDisabled()
 
 void OwnerDisabled::SetModalWindow(QWidget* window) { ModalWindows().back() = window; }
 
-QWidget* AfxInnermostModalWindow()
+QWidget* platform::InnermostModalWindow()
 {
     for (auto window = ModalWindows().rbegin(); window != ModalWindows().rend(); ++window)
         if (*window && (*window)->isVisible())
@@ -51,15 +51,15 @@ QWidget* AfxInnermostModalWindow()
     return nullptr;
 }
 
-void AfxActivateModalWindow()
+void platform::ActivateModalWindow()
 {
-    if (QWidget* modal = AfxInnermostModalWindow()) {
+    if (QWidget* modal = platform::InnermostModalWindow()) {
         modal->raise();
         modal->activateWindow();
     }
 }
 
-int AfxRunModal(QDialog& dialog, OwnerDisabled& guard)
+int platform::RunModal(QDialog& dialog, OwnerDisabled& guard)
 {
     guard.SetModalWindow(&dialog);
     QEventLoop loop;

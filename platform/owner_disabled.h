@@ -25,11 +25,15 @@ private:
     CWnd* m_owner; // null when there was none, or it was disabled already
 };
 
+namespace platform {
+
 // The innermost modal window that is running, or null.
-QWidget* AfxInnermostModalWindow();
+QWidget* InnermostModalWindow();
 
 // Raises and activates the innermost modal window, if any.
-void AfxActivateModalWindow();
+void ActivateModalWindow();
 
 // Runs a Qt dialog as the modal window of `guard` until it is done; its result.
-int AfxRunModal(QDialog& dialog, OwnerDisabled& guard);
+int RunModal(QDialog& dialog, OwnerDisabled& guard);
+
+} // namespace platform

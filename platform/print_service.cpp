@@ -114,7 +114,7 @@ std::string SendJob(const std::string& printer, const std::string& file, const s
 {
     Connection connection(cancel);
     if (!connection.Http())
-        return AfxPrintServiceProblem(PrintServiceState::NotRunning);
+        return platform::PrintServiceProblem(PrintServiceState::NotRunning);
     cups_dest_t* dest = cupsGetNamedDest(connection.Http(), printer.c_str(), nullptr);
     const char* accepting =
         dest ? cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options) : nullptr;
@@ -123,7 +123,7 @@ std::string SendJob(const std::string& printer, const std::string& file, const s
     if (cancel)
         return "The page was not printed.";
     if (connection.TimedOut())
-        return AfxPrintServiceProblem(PrintServiceState::NotAnswering);
+        return platform::PrintServiceProblem(PrintServiceState::NotAnswering);
     if (!dest)
         return "The printer \"" + printer + "\" does not exist (any more); the page was not printed.";
     if (refuses)
@@ -147,7 +147,7 @@ std::string SendJob(const std::string& printer, const std::string& file, const s
 
 } // namespace
 
-PrintServiceState AfxPrintServiceState()
+PrintServiceState platform::QueryPrintServiceState()
 {
     std::atomic<bool> cancel{false};
     PrintServiceState state = PrintServiceState::Ready;
@@ -169,7 +169,7 @@ PrintServiceState AfxPrintServiceState()
     return state;
 }
 
-int AfxPrinterResolution(const std::string& printer)
+int platform::PrinterResolution(const std::string& printer)
 {
     std::atomic<bool> cancel{false};
     int dpi = 0;
@@ -196,7 +196,7 @@ int AfxPrinterResolution(const std::string& printer)
     return dpi;
 }
 
-std::string AfxPrintServiceProblem(PrintServiceState state)
+std::string platform::PrintServiceProblem(PrintServiceState state)
 {
     switch (state) {
     case PrintServiceState::NotRunning: return "The print service (CUPS) is not running; start it, then try again.";
@@ -206,8 +206,8 @@ std::string AfxPrintServiceProblem(PrintServiceState state)
     }
 }
 
-PrintJobResult AfxSendPrintJob(const std::string& printer, const std::string& file, const std::string& title,
-                               const PrintOptions& options)
+PrintJobResult platform::SendPrintJob(const std::string& printer, const std::string& file, const std::string& title,
+                                      const PrintOptions& options)
 {
     std::atomic<bool> cancel{false};
     PrintJobResult result;

@@ -13,16 +13,20 @@ constexpr int kPrintJobTimeoutMs = 60000;
 
 enum class PrintServiceState { Ready, NoPrinter, NotRunning, NotAnswering };
 
+namespace platform {
+
 // Whether the print service runs, answers in time and has a default printer.
-PrintServiceState AfxPrintServiceState();
+PrintServiceState QueryPrintServiceState();
 
 // What the person is told when the print service is not there or does not
 // answer; empty for a service that is ready or merely has no printer.
-std::string AfxPrintServiceProblem(PrintServiceState state);
+std::string PrintServiceProblem(PrintServiceState state);
 
 // The printer's own default resolution in dots per inch; 0 where it tells
 // none, -1 where the print service did not answer in time.
-int AfxPrinterResolution(const std::string& printer);
+int PrinterResolution(const std::string& printer);
+
+} // namespace platform
 
 using PrintOptions = std::vector<std::pair<std::string, std::string>>;
 
@@ -32,8 +36,12 @@ struct PrintJobResult {
     std::string problem;    // why it was not sent, in one sentence
 };
 
+namespace platform {
+
 // Hands a PDF file to `printer` as one job named `title`. While it waits, a
 // window with a Cancel button shows once the wait grows long; a job begun and
 // then stopped is cancelled, so nothing is left half-sent.
-PrintJobResult AfxSendPrintJob(const std::string& printer, const std::string& file, const std::string& title,
-                               const PrintOptions& options);
+PrintJobResult SendPrintJob(const std::string& printer, const std::string& file, const std::string& title,
+                            const PrintOptions& options);
+
+} // namespace platform

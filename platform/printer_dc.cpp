@@ -109,7 +109,7 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
-    QImage mono = AfxMonoImage(m_pixels.data(), Width(), Height(), Width());
+    QImage mono = platform::MonoImage(m_pixels.data(), Width(), Height(), Width());
     m_surface.reset();
     std::vector<uint8_t>().swap(m_pixels);
     if (mono.isNull())
@@ -129,11 +129,11 @@ int PrinterDeviceContext::EndDoc()
         return -1;
     if (!m_spool)
         return 1;
-    PrintJobResult job = AfxSendPrintJob(m_printerName, m_printer->outputFileName().toStdString(),
-                                         m_printer->docName().toStdString(), m_options);
+    PrintJobResult job = platform::SendPrintJob(m_printerName, m_printer->outputFileName().toStdString(),
+                                                m_printer->docName().toStdString(), m_options);
     QFile::remove(m_printer->outputFileName());
     // A failure that the person did not choose is told; a cancel is not.
     if (!job.sent && !job.cancelled)
-        AfxFrameworkMessage(job.problem.c_str());
+        platform::FrameworkMessage(job.problem.c_str());
     return job.sent ? 1 : -1;
 }

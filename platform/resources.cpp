@@ -13,18 +13,18 @@ const T* FindById(const std::vector<T>& items, Id id)
 
 } // namespace
 
-const DialogTemplate* AfxFindDialogTemplate(UINT id) { return FindById(AfxProgramResources().dialogs, id); }
+const DialogTemplate* platform::FindDialogTemplate(UINT id) { return FindById(AfxProgramResources().dialogs, id); }
 
-const MenuTemplate* AfxFindMenu(UINT id) { return FindById(AfxProgramResources().menus, id); }
+const MenuTemplate* platform::FindMenu(UINT id) { return FindById(AfxProgramResources().menus, id); }
 
-const IconTemplate* AfxFindIcon(UINT id) { return FindById(AfxProgramResources().icons, id); }
+const IconTemplate* platform::FindIcon(UINT id) { return FindById(AfxProgramResources().icons, id); }
 
-const char* AfxFindString(UINT id)
+const char* platform::FindString(UINT id)
 {
     const StringEntry* entry = FindById(AfxProgramResources().strings, id);
     return entry ? entry->text : nullptr;
 }
 
-const VersionInfo* AfxVersionInfo() { return &AfxProgramResources().version; }
+const VersionInfo* platform::FindVersionInfo() { return &AfxProgramResources().version; }
 
-const char* AfxDesktopId() { return AfxProgramResources().desktopId; }
+const char* platform::DesktopId() { return AfxProgramResources().desktopId; }

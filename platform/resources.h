@@ -92,9 +92,13 @@ struct ResourceTable {
 // as it defines its application object: a program without them does not link.
 const ResourceTable& AfxProgramResources();
 
-const DialogTemplate* AfxFindDialogTemplate(UINT id);
-const MenuTemplate* AfxFindMenu(UINT id);
-const IconTemplate* AfxFindIcon(UINT id);
-const char* AfxFindString(UINT id);
-const VersionInfo* AfxVersionInfo();
-const char* AfxDesktopId();
+namespace platform {
+
+const DialogTemplate* FindDialogTemplate(UINT id);
+const MenuTemplate* FindMenu(UINT id);
+const IconTemplate* FindIcon(UINT id);
+const char* FindString(UINT id);
+const VersionInfo* FindVersionInfo();
+const char* DesktopId();
+
+} // namespace platform

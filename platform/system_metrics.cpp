@@ -14,24 +14,24 @@ namespace {
 // or, on Wayland, what the compositor gives a maximised window.
 QSize FullScreenClient()
 {
-    if (std::optional<MaximizedWindow> maximized = AfxMaximizedWindow())
+    if (std::optional<MaximizedWindow> maximized = platform::FindMaximizedWindow())
         return maximized->client;
-    QRect work = AfxQRect(AfxWorkArea());
-    return QSize(work.width(), work.height() - AfxMainWindowFrame().top());
+    QRect work = platform::ToQRect(platform::WorkArea());
+    return QSize(work.width(), work.height() - platform::MainWindowFrame().top());
 }
 
 } // namespace
 
-RECT AfxWorkArea()
+RECT platform::WorkArea()
 {
-    if (std::optional<MaximizedWindow> maximized = AfxMaximizedWindow())
-        return AfxRect(QRect(QPoint(), maximized->client.grownBy(maximized->frame)));
-    if (std::optional<QRect> work = AfxX11WorkArea())
-        return AfxRect(*work);
+    if (std::optional<MaximizedWindow> maximized = platform::FindMaximizedWindow())
+        return platform::ToRECT(QRect(QPoint(), maximized->client.grownBy(maximized->frame)));
+    if (std::optional<QRect> work = platform::X11WorkArea())
+        return platform::ToRECT(*work);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return RECT{0, 0, 0, 0};
-    return AfxRect(AfxToDevice(screen->availableGeometry(), screen->devicePixelRatio()));
+    return platform::ToRECT(platform::ToDevice(screen->availableGeometry(), screen->devicePixelRatio()));
 }
 
 int GetSystemMetrics(int index)
@@ -45,7 +45,7 @@ int GetSystemMetrics(int index)
     }
 }
 
-RECT AfxCenterRect(const RECT& window, const RECT& area, const RECT& work)
+RECT platform::CenterRect(const RECT& window, const RECT& area, const RECT& work)
 {
     LONG width = window.right - window.left, height = window.bottom - window.top;
     LONG left = (area.left + area.right) / 2 - width / 2;

@@ -6,8 +6,12 @@
 
 int GetSystemMetrics(int index);
 
+namespace platform {
+
 // The primary screen's available area.
-RECT AfxWorkArea();
+RECT WorkArea();
 
 // `window` centred over `area`, then moved inside `work`, its size kept.
-RECT AfxCenterRect(const RECT& window, const RECT& area, const RECT& work);
+RECT CenterRect(const RECT& window, const RECT& area, const RECT& work);
+
+} // namespace platform

@@ -20,7 +20,7 @@ std::optional<MaximizedWindow> Ask(QScreen* screen)
 {
     QWindow probe(screen);
     probe.setSurfaceType(QSurface::RasterSurface);
-    probe.setFlags(AfxDialogFrameFlags(false));
+    probe.setFlags(platform::DialogFrameFlags(false));
     probe.resize(1, 1);
     probe.showMaximized();
     QElapsedTimer waited;
@@ -30,15 +30,15 @@ std::optional<MaximizedWindow> Ask(QScreen* screen)
     if (probe.size() == QSize(1, 1))
         return std::nullopt;
     qreal ratio = probe.devicePixelRatio();
-    MaximizedWindow maximized{AfxToDevice(QRect(QPoint(), probe.size()), ratio).size(),
-                              AfxToDevice(probe.frameMargins(), ratio)};
+    MaximizedWindow maximized{platform::ToDevice(QRect(QPoint(), probe.size()), ratio).size(),
+                              platform::ToDevice(probe.frameMargins(), ratio)};
     probe.destroy();
     return maximized;
 }
 
 } // namespace
 
-std::optional<MaximizedWindow> AfxMaximizedWindow()
+std::optional<MaximizedWindow> platform::FindMaximizedWindow()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || QGuiApplication::platformName() != "wayland")

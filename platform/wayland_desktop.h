@@ -14,6 +14,10 @@ struct MaximizedWindow {
     QMargins frame; // the frame Qt draws around it; none where the compositor draws one
 };
 
+namespace platform {
+
 // The main window's kind of window maximised on the primary screen, once per
 // screen size and scale; nothing where the compositor did not answer in time.
-std::optional<MaximizedWindow> AfxMaximizedWindow();
+std::optional<MaximizedWindow> FindMaximizedWindow();
+
+} // namespace platform

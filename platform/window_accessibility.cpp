@@ -18,7 +18,7 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object)
 
 } // namespace
 
-void AfxInstallWindowAccessibility()
+void platform::InstallWindowAccessibility()
 {
     static bool installed = false;
     if (!installed) {

@@ -3,5 +3,9 @@
 // account), each named by its caption.
 #pragma once
 
+namespace platform {
+
 // Installs the accessibility factory once; every DialogWindow asks for it.
-void AfxInstallWindowAccessibility();
+void InstallWindowAccessibility();
+
+} // namespace platform

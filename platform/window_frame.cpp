@@ -48,18 +48,18 @@ QMargins EstimatedFrame(const QWidget* window)
     if (!DesktopDecorates())
         return QMargins();
     int caption = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    return AfxToDevice(QMargins(0, caption, 0, 0), window->devicePixelRatioF());
+    return platform::ToDevice(QMargins(0, caption, 0, 0), window->devicePixelRatioF());
 }
 
 // The desktop's word for this window's frame, if it has given it.
 std::optional<QMargins> ToldFrame(QWidget* window, bool ask)
 {
-    if (AfxOnX11())
-        return AfxX11FrameExtents(window, ask);
+    if (platform::OnX11())
+        return platform::X11FrameExtents(window, ask);
     // Elsewhere the frame is known once the window shows, if it is drawn by
     // the window itself; a frame drawn by a Wayland compositor lies outside it.
     if (window->isVisible() && window->windowHandle())
-        return AfxToDevice(window->windowHandle()->frameMargins(), window->devicePixelRatioF());
+        return platform::ToDevice(window->windowHandle()->frameMargins(), window->devicePixelRatioF());
     return std::nullopt;
 }
 
@@ -68,7 +68,7 @@ std::optional<QMargins> ToldFrame(QWidget* window, bool ask)
 // desktop composites, never activated, unmapped as soon as the frame is known.
 std::optional<QMargins> FrameOfMappedProbe()
 {
-    QWidget probe(nullptr, AfxDialogFrameFlags(false));
+    QWidget probe(nullptr, platform::DialogFrameFlags(false));
     probe.setAttribute(Qt::WA_ShowWithoutActivating);
     probe.setAttribute(Qt::WA_X11DoNotAcceptFocus);
     probe.setWindowOpacity(0);
@@ -79,7 +79,7 @@ std::optional<QMargins> FrameOfMappedProbe()
     QElapsedTimer waited;
     waited.start();
     std::optional<QMargins> frame;
-    while (!(frame = AfxX11FrameExtents(&probe, false)) && waited.elapsed() < ProbeTimeoutMs)
+    while (!(frame = platform::X11FrameExtents(&probe, false)) && waited.elapsed() < ProbeTimeoutMs)
         QThread::msleep(5);
     probe.hide();
     return frame;
@@ -87,13 +87,13 @@ std::optional<QMargins> FrameOfMappedProbe()
 
 } // namespace
 
-Qt::WindowFlags AfxDialogFrameFlags(bool owned)
+Qt::WindowFlags platform::DialogFrameFlags(bool owned)
 {
     return (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint;
 }
 
-QMargins AfxWindowFrame(QWidget* window, bool ask)
+QMargins platform::WindowFrameOf(QWidget* window, bool ask)
 {
     if (std::optional<QMargins> told = ToldFrame(window, ask))
         return Learn(window, *told);
@@ -105,16 +105,16 @@ QMargins AfxWindowFrame(QWidget* window, bool ask)
     return EstimatedFrame(window);
 }
 
-QMargins AfxMainWindowFrame()
+QMargins platform::MainWindowFrame()
 {
     // Once told, the frame serves every later question (both full-screen metrics ask).
     if (std::optional<QMargins> learned = Learned(false))
         return *learned;
-    QWidget probe(nullptr, AfxDialogFrameFlags(false));
+    QWidget probe(nullptr, platform::DialogFrameFlags(false));
     if (std::optional<QMargins> told = ToldFrame(&probe, true))
         return Learn(&probe, *told);
-    if (AfxOnX11())
+    if (platform::OnX11())
         if (std::optional<QMargins> seen = FrameOfMappedProbe())
             return Learn(&probe, *seen);
-    return AfxWindowFrame(&probe, false);
+    return platform::WindowFrameOf(&probe, false);
 }

@@ -14,15 +14,19 @@
 
 class QWidget;
 
+namespace platform {
+
 // The window flags of a dialog's frame: a caption and a close box, no
 // minimise, maximise or sizing; `owned` for a dialog that has an owner.
-Qt::WindowFlags AfxDialogFrameFlags(bool owned);
+Qt::WindowFlags DialogFrameFlags(bool owned);
 
 // The frame around `window`. With `ask`, a window not yet shown asks the
 // window manager for it first.
-QMargins AfxWindowFrame(QWidget* window, bool ask);
+QMargins WindowFrameOf(QWidget* window, bool ask);
 
 // The frame the desktop gives a main window, learned before any main window
 // shows: asked for, or seen on a probe window that is mapped for a moment,
 // transparent, where the window manager tells frames only after mapping.
-QMargins AfxMainWindowFrame();
+QMargins MainWindowFrame();
+
+} // namespace platform

@@ -13,5 +13,9 @@ struct WindowHandle {
     int id = 0;
 };
 
+namespace platform {
+
 // The widget of a handle; null for no handle, or once the widget is gone.
-inline QWidget* AfxWidget(const WindowHandle* hWnd) { return hWnd ? hWnd->widget.data() : nullptr; }
+inline QWidget* WidgetOf(const WindowHandle* hWnd) { return hWnd ? hWnd->widget.data() : nullptr; }
+
+} // namespace platform

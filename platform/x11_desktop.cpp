@@ -224,9 +224,9 @@ std::optional<QRect> PublishedWorkArea(xcb_connection_t* connection, xcb_window_
 
 } // namespace
 
-bool AfxOnX11() { return Connection() != nullptr; }
+bool platform::OnX11() { return Connection() != nullptr; }
 
-std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask)
+std::optional<QMargins> platform::X11FrameExtents(QWidget* window, bool ask)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window)
@@ -254,7 +254,7 @@ std::optional<QMargins> AfxX11FrameExtents(QWidget* window, bool ask)
     return std::nullopt;
 }
 
-std::optional<QRect> AfxX11WorkArea()
+std::optional<QRect> platform::X11WorkArea()
 {
     xcb_connection_t* connection = Connection();
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -263,12 +263,12 @@ std::optional<QRect> AfxX11WorkArea()
     xcb_window_t root = RootWindow(connection);
     QRect area = PublishedWorkArea(connection, root).value_or(RootLessStruts(connection, root));
     // The work area spans every screen; the primary screen's part of it.
-    QRect primary = AfxToDevice(screen->geometry(), screen->devicePixelRatio());
+    QRect primary = platform::ToDevice(screen->geometry(), screen->devicePixelRatio());
     QRect work = area & primary;
     return work.isEmpty() ? primary : work;
 }
 
-std::optional<QPoint> AfxX11WindowPosition(QWidget* window)
+std::optional<QPoint> platform::X11WindowPosition(QWidget* window)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !window->windowHandle())
@@ -283,7 +283,7 @@ std::optional<QPoint> AfxX11WindowPosition(QWidget* window)
     return position;
 }
 
-void AfxX11MoveWindow(QWidget* window, const QPoint& position)
+void platform::X11MoveWindow(QWidget* window, const QPoint& position)
 {
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !window->windowHandle())
@@ -347,7 +347,7 @@ private:
 
 } // namespace
 
-void AfxX11WhenWorkAreaChanges(QObject* context, std::function<void()> changed)
+void platform::X11WhenWorkAreaChanges(QObject* context, std::function<void()> changed)
 {
     xcb_connection_t* connection = Connection();
     if (!connection)
@@ -356,7 +356,7 @@ void AfxX11WhenWorkAreaChanges(QObject* context, std::function<void()> changed)
     watch.Add(context, std::move(changed));
 }
 
-std::optional<QRect> AfxX11ScreenRect()
+std::optional<QRect> platform::X11ScreenRect()
 {
     xcb_connection_t* connection = Connection();
     if (!connection)

@@ -211,7 +211,7 @@ TEST(Placement, CentringRule)
         {{0, 0, 100, 100}, {50, 30, 450, 330}, {50, 30, 450, 330}, {200, 130, 300, 230}},
     };
     for (const Case& c : cases) {
-        RECT r = AfxCenterRect(c.window, c.area, c.work);
+        RECT r = platform::CenterRect(c.window, c.area, c.work);
         EXPECT_EQ(std::tie(r.left, r.top, r.right, r.bottom),
                   std::tie(c.expected.left, c.expected.top, c.expected.right, c.expected.bottom));
     }

@@ -13,7 +13,7 @@ int RunGuiTests(int argc, char** argv, const char* programName)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath();
-    AfxInitialize(QDir(folder).filePath(programName).toUtf8().constData());
+    platform::InitializeApplication(QDir(folder).filePath(programName).toUtf8().constData());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

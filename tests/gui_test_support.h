@@ -32,7 +32,7 @@ inline void Later(std::function<void()> step)
 {
     QTimer::singleShot(0, [step = std::move(step)] {
         CDialog* dialog = CDialog::InnermostModal();
-        if (QWidget* window = dialog ? AfxWidget(dialog->m_hWnd) : nullptr)
+        if (QWidget* window = dialog ? platform::WidgetOf(dialog->m_hWnd) : nullptr)
             WaitUntilActive(window);
         step();
     });
@@ -49,7 +49,7 @@ inline QWidget* KeyTarget()
     if (QWidget* active = QApplication::activeWindow())
         return active;
     CDialog* dialog = CDialog::InnermostModal();
-    return dialog ? AfxWidget(dialog->m_hWnd) : nullptr;
+    return dialog ? platform::WidgetOf(dialog->m_hWnd) : nullptr;
 }
 
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -91,13 +91,13 @@ public:
     };
 
     HelpRequests()
-        : m_previous(AfxSetHelpLauncher([this](const std::string& file, UINT command, DWORD data) {
+        : m_previous(platform::SetHelpLauncher([this](const std::string& file, UINT command, DWORD data) {
             requests.push_back({file, command, data});
             return false;
         }))
     {
     }
-    ~HelpRequests() { AfxSetHelpLauncher(std::move(m_previous)); }
+    ~HelpRequests() { platform::SetHelpLauncher(std::move(m_previous)); }
     HelpRequests(const HelpRequests&) = delete;
     HelpRequests& operator=(const HelpRequests&) = delete;
 
@@ -117,7 +117,7 @@ struct MessageBoxSeen {
 // Watches for the next message box, notes what it says and presses Enter on it.
 inline void AcceptNextMessageBox(MessageBoxSeen* seen)
 {
-    auto box = [] { return qobject_cast<QMessageBox*>(AfxInnermostModalWindow()); };
+    auto box = [] { return qobject_cast<QMessageBox*>(platform::InnermostModalWindow()); };
     WhenReady([box] { return box() != nullptr; },
               [box, seen] {
                   seen->shown = true;

@@ -23,7 +23,7 @@ protected:
     void SetUp() override { AfxGetApp()->m_pMainWnd = &dlg; }
     void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
 
-    DialogWindow* Window() { return AfxDialogWindow(dlg.m_hWnd); }
+    DialogWindow* Window() { return platform::DialogWindowOf(dlg.m_hWnd); }
 
     // Runs the main window with `step` inside its loop; returns DoModal's result.
     INT_PTR Run(std::function<void()> step)
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, KeysAndCloseRequestsEndIt)
     for (const Case& c : cases) {
         CDesignDlg main;
         AfxGetApp()->m_pMainWnd = &main;
-        Later([&] { c.act(main, AfxDialogWindow(main.m_hWnd)); });
+        Later([&] { c.act(main, platform::DialogWindowOf(main.m_hWnd)); });
         EXPECT_EQ(main.DoModal(), c.result) << c.name;
         EXPECT_EQ(main.m_hWnd, nullptr) << c.name;
     }
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, MenuHoldsFileAndDesignAndNothingIsGreyed)
 
 TEST_F(MainWindowTest, FillsTheFullScreenClientSizeCentredInTheWorkArea)
 {
-    RECT outer{}, work = AfxWorkArea();
+    RECT outer{}, work = platform::WorkArea();
     int width = GetSystemMetrics(SM_CXFULLSCREEN), height = GetSystemMetrics(SM_CYFULLSCREEN);
     Run([&] {
         dlg.GetWindowRect(&outer);
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, FillsTheFullScreenClientSizeCentredInTheWorkArea)
     });
     EXPECT_EQ(outer.right - outer.left, width);
     EXPECT_EQ(outer.bottom - outer.top, height);
-    RECT centred = AfxCenterRect(outer, work, work);
+    RECT centred = platform::CenterRect(outer, work, work);
     EXPECT_EQ(outer.left, centred.left);
     EXPECT_EQ(outer.top, centred.top);
 }
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, MinimisedItPaintsTheIconCentredWithTruncatingHalves)
     Run([&] {
         DialogWindow* window = Window();
         int menuHeight = window->MenuBar()->sizeHint().height();
-        QMargins frame = AfxWindowFrame(window, false);
+        QMargins frame = platform::WindowFrameOf(window, false);
         dlg.MoveWindow(0, 0, 200 + frame.left() + frame.right(), 20 + menuHeight + frame.top() + frame.bottom(), FALSE);
         window->showMinimized();
         dlg.GetClientRect(&client);
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, MinimisedItPaintsTheIconCentredWithTruncatingHalves)
     });
     ASSERT_EQ(client.right, 200);
     ASSERT_EQ(client.bottom, 20);
-    QImage icon = AfxLoadIcon(IDR_MAINFRAME)->big;
+    QImage icon = platform::LoadIconResource(IDR_MAINFRAME)->big;
     int matching = 0, opaque = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 32; ++x) {

@@ -121,7 +121,7 @@ int PdfPages(const std::string& pdf)
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(AfxInnermostModalWindow()); }
+QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(platform::InnermostModalWindow()); }
 
 class PrintTest : public ::testing::Test {
 protected:
@@ -146,11 +146,11 @@ protected:
                 QWidget* mainWindow = main.m_hWnd->widget;
                 WhenReady(
                     [mainWindow] {
-                        QWidget* modal = AfxInnermostModalWindow();
+                        QWidget* modal = platform::InnermostModalWindow();
                         return modal && modal != mainWindow;
                     },
                     [&inDialog] {
-                        WaitUntilActive(AfxInnermostModalWindow());
+                        WaitUntilActive(platform::InnermostModalWindow());
                         inDialog(OpenPrintDialog());
                     });
                 ChooseMenuItem(Qt::Key_F, Qt::Key_P);
@@ -359,7 +359,7 @@ TEST_F(PrintTest, ASchedulerThatDoesNotAnswerIsToldWithTheWindowAlive)
         stall = LongestStall([&] {
             RunPrint([&](QPrintDialog* dialog) {
                 EXPECT_EQ(dialog, nullptr);
-                auto* box = qobject_cast<QMessageBox*>(AfxInnermostModalWindow());
+                auto* box = qobject_cast<QMessageBox*>(platform::InnermostModalWindow());
                 ASSERT_NE(box, nullptr);
                 seen = {true, box->windowTitle(), box->text(), box->icon()};
                 QTest::keyClick(box, Qt::Key_Return);
@@ -426,7 +426,7 @@ TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
     MessageBoxSeen seen;
     RunPrint([&](QPrintDialog* dialog) {
         EXPECT_EQ(dialog, nullptr);
-        auto* box = qobject_cast<QMessageBox*>(AfxInnermostModalWindow());
+        auto* box = qobject_cast<QMessageBox*>(platform::InnermostModalWindow());
         ASSERT_NE(box, nullptr);
         seen.shown = true;
         seen.text = box->text();

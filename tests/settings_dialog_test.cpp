@@ -35,7 +35,7 @@ protected:
     {
         OnPaint();
         CDialog* running = CDialog::InnermostModal();
-        DialogWindow* window = AfxDialogWindow(m_hWnd);
+        DialogWindow* window = platform::DialogWindowOf(m_hWnd);
         paints.push_back({running && running->m_nIDHelp == IDD_SETTINGS, g_dRatio, g_dAngleOffset,
                           window->Client()->Image().copy()});
     }
@@ -59,7 +59,7 @@ struct SettingsView {
 
 SettingsView ViewOf(CDialog* dialog)
 {
-    DialogWindow* window = AfxDialogWindow(dialog->m_hWnd);
+    DialogWindow* window = platform::DialogWindowOf(dialog->m_hWnd);
     auto widget = [window](int id) { return window->Control(id)->widget.data(); };
     return {window,
             qobject_cast<QLineEdit*>(widget(IDC_RATIO)),
@@ -363,7 +363,7 @@ TEST_F(SettingsDialogTest, KeysThatReachTheWaitingMainWindowGoToTheDialog)
     Later([&] {
         WhenDialogRuns(IDD_SETTINGS, [&] {
             SettingsView view = ViewOf(CDialog::InnermostModal());
-            QWidget* mainClient = AfxDialogWindow(main.m_hWnd)->Client();
+            QWidget* mainClient = platform::DialogWindowOf(main.m_hWnd)->Client();
             cancel = view.cancel;
             QTest::keyClick(mainClient, Qt::Key_Tab);
             focusAfterTab = view.window->focusWidget();

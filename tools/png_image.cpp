@@ -7,7 +7,7 @@
 std::string EncodeMonochromePng(const uint8_t* bits, int width, int height, ptrdiff_t stride)
 {
     // One bit a pixel: an eighth of the grey image, far quicker to compress.
-    QImage mono = AfxMonoImage(bits, width, height, stride);
+    QImage mono = platform::MonoImage(bits, width, height, stride);
     if (mono.isNull())
         return {};
     QByteArray bytes;

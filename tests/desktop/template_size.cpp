@@ -13,12 +13,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const DialogTemplate* dialog = AfxFindDialogTemplate(IDD_SETTINGS);
+    const DialogTemplate* dialog = platform::FindDialogTemplate(IDD_SETTINGS);
     if (!dialog)
         return 1;
     CWnd wnd;
     DialogWindow window(wnd, *dialog, nullptr);
-    QRect client = AfxToDevice(window.DialogUnitsToPixels(0, 0, dialog->cx, dialog->cy), window.DevicePixelRatio());
+    QRect client =
+        platform::ToDevice(window.DialogUnitsToPixels(0, 0, dialog->cx, dialog->cy), window.DevicePixelRatio());
     std::printf("%d %d\n", client.width(), client.height());
     return 0;
 }
