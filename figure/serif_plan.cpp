@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
@@ -57,6 +58,78 @@ SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
     FindStrips();
 }
 
+namespace {
+
+// The strip of a state's own segment, at its midpoint; none for an angle too
+// large to turn.
+std::optional<SerifStrip> OwnStrip(const SerifState& state)
+{
+    double rad = state.angle * kDegreeFactor;
+    double nx = std::sin(rad), ny = std::cos(rad);
+    if (!std::isfinite(nx) || !std::isfinite(ny))
+        return std::nullopt;
+    uint64_t bits;
+    std::memcpy(&bits, &state.angle, sizeof bits);
+    bool flat = std::fabs(ny) >= std::fabs(nx);
+    SerifStrip::Axis axis = flat ? (state.end.dy == 0 ? SerifStrip::kRows : SerifStrip::kSlanted)
+                                 : (state.end.dx == 0 ? SerifStrip::kColumns : SerifStrip::kSlanted);
+    return SerifStrip{bits, nx, ny, 0.0, 0.0, axis, 0, 0};
+}
+
+// A serif's strip seen from the midpoint of the segment it stands on, whose
+// midpoint lies at (x, y) from the serif's.
+SerifStrip MovedStrip(SerifStrip strip, int64_t x, int64_t y)
+{
+    double shift = double(x) * strip.nx + double(y) * strip.ny;
+    strip.low += shift;
+    strip.high += shift;
+    int64_t lineShift = strip.axis == SerifStrip::kRows ? y : x;
+    strip.lowLine += lineShift;
+    strip.highLine += lineShift;
+    return strip;
+}
+
+// One strip for each angle, each holding all of that angle's; how many.
+size_t MergeSameAngles(std::vector<SerifStrip>& strips)
+{
+    std::sort(strips.begin(), strips.end(), [](const SerifStrip& a, const SerifStrip& b) { return a.angle < b.angle; });
+    size_t kept = 0;
+    for (const SerifStrip& strip : strips) {
+        if (kept == 0 || strips[kept - 1].angle != strip.angle) {
+            strips[kept++] = strip;
+            continue;
+        }
+        SerifStrip& merged = strips[kept - 1];
+        merged.low = std::min(merged.low, strip.low);
+        merged.high = std::max(merged.high, strip.high);
+        if (merged.axis != strip.axis)
+            merged.axis = SerifStrip::kSlanted;
+        merged.lowLine = std::min(merged.lowLine, strip.lowLine);
+        merged.highLine = std::max(merged.highLine, strip.highLine);
+    }
+    return kept;
+}
+
+} // namespace
+
+// Adds the strips of a state's serifs, moved to its midpoint; false where a
+// serif has none known.
+bool SerifPlan::AddSerifStrips(const SerifState& state, std::vector<SerifStrip>& strips) const
+{
+    if (state.serifs[0] == kNoSerifs)
+        return true;
+    for (int side = 0; side < 2; ++side) {
+        const SerifState& serif = m_states[state.serifs[side]];
+        if (serif.strips == 0)
+            return false;
+        int64_t x = side == 0 ? state.end.dx : -int64_t{state.end.dx};
+        int64_t y = side == 0 ? -int64_t{state.end.dy} : state.end.dy;
+        for (uint32_t k = 0; k < serif.strips; ++k)
+            strips.push_back(MovedStrip(m_strips[serif.firstStrip + k], x, y));
+    }
+    return true;
+}
+
 // The deepest states first: a subtree's strips are its own segment's and
 // its serifs' strips moved to its midpoint, one for each angle.
 void SerifPlan::FindStrips()
@@ -64,51 +137,13 @@ void SerifPlan::FindStrips()
     std::vector<SerifStrip> strips;
     for (size_t i = m_states.size(); i-- > 0;) {
         SerifState& state = m_states[i];
-        double rad = state.angle * kDegreeFactor;
-        uint64_t bits;
-        std::memcpy(&bits, &state.angle, sizeof bits);
-        double nx = std::sin(rad), ny = std::cos(rad);
-        if (!std::isfinite(nx) || !std::isfinite(ny))
+        std::optional<SerifStrip> own = OwnStrip(state);
+        if (!own)
             continue;
-        bool flat = std::fabs(ny) >= std::fabs(nx);
-        SerifStrip::Axis axis = flat ? (state.end.dy == 0 ? SerifStrip::kRows : SerifStrip::kSlanted)
-                                     : (state.end.dx == 0 ? SerifStrip::kColumns : SerifStrip::kSlanted);
-        strips.assign(1, SerifStrip{bits, nx, ny, 0.0, 0.0, axis, 0, 0});
-        bool known = true;
-        for (int side = 0; side < 2 && state.serifs[0] != kNoSerifs; ++side) {
-            const SerifState& serif = m_states[state.serifs[side]];
-            known = known && serif.strips > 0;
-            int64_t x = side == 0 ? state.end.dx : -int64_t{state.end.dx};
-            int64_t y = side == 0 ? -int64_t{state.end.dy} : state.end.dy;
-            for (uint32_t k = 0; known && k < serif.strips; ++k) {
-                SerifStrip strip = m_strips[serif.firstStrip + k];
-                double shift = double(x) * strip.nx + double(y) * strip.ny;
-                strip.low += shift;
-                strip.high += shift;
-                int64_t lineShift = strip.axis == SerifStrip::kRows ? y : x;
-                strip.lowLine += lineShift;
-                strip.highLine += lineShift;
-                strips.push_back(strip);
-            }
-        }
-        if (!known)
+        strips.assign(1, *own);
+        if (!AddSerifStrips(state, strips))
             continue;
-        std::sort(strips.begin(), strips.end(),
-                  [](const SerifStrip& a, const SerifStrip& b) { return a.angle < b.angle; });
-        size_t kept = 0;
-        for (const SerifStrip& strip : strips) {
-            if (kept > 0 && strips[kept - 1].angle == strip.angle) {
-                SerifStrip& merged = strips[kept - 1];
-                merged.low = std::min(merged.low, strip.low);
-                merged.high = std::max(merged.high, strip.high);
-                if (merged.axis != strip.axis)
-                    merged.axis = SerifStrip::kSlanted;
-                merged.lowLine = std::min(merged.lowLine, strip.lowLine);
-                merged.highLine = std::max(merged.highLine, strip.highLine);
-            } else {
-                strips[kept++] = strip;
-            }
-        }
+        size_t kept = MergeSameAngles(strips);
         if (kept > kMaxStrips || m_strips.size() + kept > kMaxAllStrips)
             continue;
         state.firstStrip = uint32_t(m_strips.size());

@@ -81,6 +81,7 @@ public:
 private:
     void Reach();
     void FindStrips();
+    bool AddSerifStrips(const SerifState& state, std::vector<SerifStrip>& strips) const;
 
     std::vector<SerifState> m_states;
     std::vector<SerifStrip> m_strips;

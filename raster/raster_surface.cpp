@@ -173,35 +173,9 @@ void RasterSurface<Pixel>::LookForBlackTiles()
     m_coveredSinceLook = 0;
     int64_t found = 0;
     for (int64_t row = 0; row < m_tileRows; ++row)
-        for (int64_t column = 0; column < m_tileColumns; ++column) {
-            uint8_t& tile = m_tiles[size_t(row * m_tileColumns + column)];
-            if (tile)
-                continue;
-            int64_t left = std::max<int64_t>((m_tileLeft + column) << kTileShift, m_clipLeft);
-            int64_t right = std::min<int64_t>((m_tileLeft + column + 1) << kTileShift, m_clipRight);
-            int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
-            int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
-            // Pixels never turn white again: each look goes on from the first
-            // white pixel the last one found, so all looks together read each
-            // pixel about once.
-            uint16_t& scanned = m_tileScanned[size_t(row * m_tileColumns + column)];
-            int64_t width = right - left, pixels = width * (bottom - top);
-            while (scanned < pixels) {
-                int64_t x = left + scanned % width, rest = right - x;
-                int64_t black = BlackRun(m_bits + (top + scanned / width) * m_stride + x, rest);
-                scanned = static_cast<uint16_t>(scanned + black);
-                if (black < rest)
-                    break;
-            }
-            tile = scanned == pixels;
-            if (!tile)
-                continue;
-            ++found;
-            for (int64_t y = top; y < bottom; ++y)
-                m_rowRuns.Add(y - m_clipTop, left, right);
-            for (int64_t x = left; x < right; ++x)
-                m_columnRuns.Add(x - m_clipLeft, top, bottom);
-        }
+        for (int64_t column = 0; column < m_tileColumns; ++column)
+            if (!m_tiles[size_t(row * m_tileColumns + column)] && ScanTile(row, column))
+                ++found;
     // Lines that go over black again and again find nothing new: look less
     // often until a look does.
     if (found == 0) {
@@ -216,6 +190,33 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             m_blackSums[below] = m_blackSums[below - 1] + m_blackSums[below - size_t(m_tileColumns + 1)]
                 - m_blackSums[below - size_t(m_tileColumns + 2)] + m_tiles[size_t(row * m_tileColumns + column)];
         }
+}
+
+// Pixels never turn white again: each look at a tile goes on from the first
+// white pixel the last one found, so all looks together read each pixel about
+// once. A tile found all black is remembered, and so are its runs.
+template<typename Pixel>
+bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
+{
+    int64_t left = std::max<int64_t>((m_tileLeft + column) << kTileShift, m_clipLeft);
+    int64_t right = std::min<int64_t>((m_tileLeft + column + 1) << kTileShift, m_clipRight);
+    int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
+    int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
+    uint16_t& scanned = m_tileScanned[size_t(row * m_tileColumns + column)];
+    int64_t width = right - left, pixels = width * (bottom - top);
+    while (scanned < pixels) {
+        int64_t x = left + scanned % width, rest = right - x;
+        int64_t black = BlackRun(m_bits + (top + scanned / width) * m_stride + x, rest);
+        scanned = static_cast<uint16_t>(scanned + black);
+        if (black < rest)
+            return false;
+    }
+    m_tiles[size_t(row * m_tileColumns + column)] = 1;
+    for (int64_t y = top; y < bottom; ++y)
+        m_rowRuns.Add(y - m_clipTop, left, right);
+    for (int64_t x = left; x < right; ++x)
+        m_columnRuns.Add(x - m_clipLeft, top, bottom);
+    return true;
 }
 
 // How many pixels from `first` on are black, at most `count`.
@@ -392,6 +393,18 @@ void RasterSurface<Pixel>::SlantStart(const Slant& line, int64_t& q, int64_t& er
     error = static_cast<int64_t>(Wide{2} * line.begin * line.minor + line.major - Wide{2} * line.major * q);
 }
 
+// Whether the `count` pixels from u on, the first at minor step q with error
+// term `error`, lie within one tile's width on black tiles only: the tiles
+// of the first and the last pixel.
+template<typename Pixel>
+bool RasterSurface<Pixel>::StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error,
+                                               int64_t count) const
+{
+    int64_t lastQ = q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
+    int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
+    return line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
+}
+
 // Where black tiles are kept, a tile's width along the major axis at a time:
 // a stretch whose pixels lie on black tiles only is passed over.
 template<typename Pixel>
@@ -406,10 +419,7 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
         if (tiles) {
             int64_t tile = u >> kTileShift;
             count = std::min(count, line.su > 0 ? ((tile + 1) << kTileShift) - u : u - (tile << kTileShift) + 1);
-            int64_t lastQ = q + (error + (count - 1) * twoMinor) / twoMajor;
-            int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
-            bool black = line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
-            if (black) {
+            if (StretchOnBlackTiles(line, u, q, error, count)) {
                 int64_t advanced = error + count * twoMinor;
                 q += advanced / twoMajor;
                 error = advanced % twoMajor;

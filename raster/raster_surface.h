@@ -165,6 +165,7 @@ private:
     static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
     bool AllMarkedInBox(const Slant& line) const;
     void SlantPixels(const Slant& line);
+    bool StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
     // clip, and remember it.
@@ -196,6 +197,8 @@ private:
             LookForBlackTiles();
     }
     void LookForBlackTiles();
+    // Looks on at a tile not yet known to be black; true once it is.
+    bool ScanTile(int64_t row, int64_t column);
     static int64_t BlackRun(const Pixel* first, int64_t count);
 
     Pixel* m_bits;

@@ -25,8 +25,8 @@ packages=(
     # the Debian packages judged, installed and tested in a clean Debian 12,
     # and the manual pages
     lintian piuparts autopkgtest debootstrap appstream desktop-file-utils man-db help2man
-    # format, static analysis, shell scripts, and the fuzz targets (clang's libFuzzer)
-    clang clang-format clang-tidy shellcheck libclang-rt-14-dev
+    # format, static analysis, shell and Python scripts, and the fuzz targets (clang's libFuzzer)
+    clang clang-format clang-tidy shellcheck pyflakes3 libclang-rt-14-dev
 )
 
 missing=()

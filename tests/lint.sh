@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The everyday checks over the source tree: `format` (the house style of
 # .clang-format), `tidy` (.clang-tidy, with the build's compile commands, on
-# the given folders or all of them) and `shell` (shellcheck on every script).
+# the given folders or all of them, a file on each core), `shell` (shellcheck
+# on every script) and `python` (pyflakes on every Python file).
 set -euo pipefail
 check=$1
 source=$2
@@ -22,8 +23,12 @@ shell)
     mapfile -t files < <(find scripts tests -name '*.sh' | sort)
     shellcheck "${files[@]}" .ci/run debian/tests/smoke
     ;;
+python)
+    mapfile -t files < <(find scripts tests tools -name '*.py' | sort)
+    pyflakes3 "${files[@]}"
+    ;;
 *)
-    echo "usage: lint.sh format|tidy|shell SOURCE [BUILD [FOLDER...]]" >&2
+    echo "usage: lint.sh format|tidy|shell|python SOURCE [BUILD [FOLDER...]]" >&2
     exit 2
     ;;
 esac

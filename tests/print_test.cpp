@@ -229,6 +229,8 @@ TEST_F(PrintTest, CancelLeavesNoJob)
     bool shown = false, pagesEnabled = true, selectionEnabled = true;
     RunPrint([&](QPrintDialog* dialog) {
         shown = dialog != nullptr;
+        if (!dialog)
+            return;
         // The page range and the selection: offered nowhere in the options.
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             if (button->text().startsWith("&Options"))

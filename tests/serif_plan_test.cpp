@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,40 @@ TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
 
 } // namespace
 
+namespace {
+
+// Checks the axis strips of the subtree of state i against what the walk of
+// it finds: the lines of each strip, and whether all of its segments are
+// spans. How many axis strips it checked.
+int64_t CheckAxisStrips(const SerifPlan& plan, uint32_t i, const std::string& figure)
+{
+    const SerifState& top = plan[i];
+    const SerifStrip* strips = plan.Strips(top);
+    std::vector<std::pair<int64_t, int64_t>> lines(top.strips, {INT64_MAX, INT64_MIN});
+    std::vector<bool> spans(top.strips, true);
+    ForEachSegment(plan, i, 12, [&](int64_t x, int64_t y, const SerifState& state) {
+        uint32_t k = StripOf(plan, top, state);
+        ASSERT_LT(k, top.strips);
+        bool rows = strips[k].axis == SerifStrip::kRows;
+        if (strips[k].axis != SerifStrip::kSlanted) {
+            spans[k] = spans[k] && (rows ? state.end.dy == 0 : state.end.dx == 0);
+            int64_t line = rows ? y : x;
+            lines[k] = {std::min(lines[k].first, line), std::max(lines[k].second, line)};
+        }
+    });
+    int64_t checked = 0;
+    for (uint32_t k = 0; k < top.strips; ++k) {
+        if (strips[k].axis == SerifStrip::kSlanted)
+            continue;
+        ++checked;
+        EXPECT_TRUE(spans[k]) << figure << ", state " << i;
+        EXPECT_EQ(lines[k], std::make_pair(strips[k].lowLine, strips[k].highLine)) << figure << ", state " << i;
+    }
+    return checked;
+}
+
+} // namespace
+
 // Where every segment of an angle in a subtree is a horizontal (vertical)
 // span, its strip knows their rows (columns) exactly: the range of their
 // midpoints' offsets, no wider. Each subtree of up to 12 levels, walked whole.
@@ -139,36 +174,12 @@ TEST(SerifPlan, AxisStripsAreTheRowsOrColumnsOfTheirSegments)
     const std::pair<double, double> figures[] = {{0.7, 0},    {1.05, 0},   {1.1, 0},  {0.9, 180},
                                                  {1.01, 360}, {1.35, -90}, {1.0, 0.5}};
     int64_t axisStrips = 0;
-    for (const auto& figure : figures) {
-        double ratio = figure.first, offset = figure.second;
+    for (auto [ratio, offset] : figures) {
         SerifPlan plan(700, 0, DesignParams{ratio, offset});
-        for (size_t i = 0; i < plan.Size(); ++i) {
-            const SerifState& top = plan[uint32_t(i)];
-            if (top.depth > 12 || top.strips == 0)
-                continue;
-            const SerifStrip* strips = plan.Strips(top);
-            // What the walk finds for each strip: the lines and whether all are spans.
-            std::vector<std::pair<int64_t, int64_t>> lines(top.strips, {INT64_MAX, INT64_MIN});
-            std::vector<bool> spans(top.strips, true);
-            ForEachSegment(plan, uint32_t(i), 12, [&](int64_t x, int64_t y, const SerifState& state) {
-                uint32_t k = StripOf(plan, top, state);
-                ASSERT_LT(k, top.strips);
-                bool rows = strips[k].axis == SerifStrip::kRows;
-                if (strips[k].axis != SerifStrip::kSlanted) {
-                    spans[k] = spans[k] && (rows ? state.end.dy == 0 : state.end.dx == 0);
-                    int64_t line = rows ? y : x;
-                    lines[k] = {std::min(lines[k].first, line), std::max(lines[k].second, line)};
-                }
-            });
-            for (uint32_t k = 0; k < top.strips; ++k) {
-                if (strips[k].axis == SerifStrip::kSlanted)
-                    continue;
-                ++axisStrips;
-                EXPECT_TRUE(spans[k]) << ratio << ", " << offset << ", state " << i;
-                EXPECT_EQ(lines[k], std::make_pair(strips[k].lowLine, strips[k].highLine))
-                    << ratio << ", " << offset << ", state " << i;
-            }
-        }
+        std::string figure = std::to_string(ratio) + ", " + std::to_string(offset);
+        for (uint32_t i = 0; i < plan.Size(); ++i)
+            if (plan[i].depth <= 12 && plan[i].strips > 0)
+                axisStrips += CheckAxisStrips(plan, i, figure);
     }
     EXPECT_GT(axisStrips, 100);
 }
