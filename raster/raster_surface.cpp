@@ -284,7 +284,7 @@ void RasterSurface<Pixel>::Fill(int64_t left, int64_t top, int64_t right, int64_
 // Clipping narrows the range of i with exact integer bounds, so a clipped line
 // paints exactly the pixels of the whole line that lie inside.
 template<typename Pixel>
-void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+typename RasterSurface<Pixel>::Slant RasterSurface<Pixel>::SlantOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
 {
     int64_t dx = x1 - x0, dy = y1 - y0;
     int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -299,6 +299,13 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     line.sv = line.xMajor ? sy : sx;
     line.begin = 0;
     line.end = line.major;
+    return line;
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    Slant line = SlantOf(x0, y0, x1, y1);
     auto inside = [&](int64_t x, int64_t y) {
         return x >= m_clipLeft && x < m_clipRight && y >= m_clipTop && y < m_clipBottom;
     };

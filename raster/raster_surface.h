@@ -158,6 +158,8 @@ private:
         bool xMajor;
         int64_t begin, end;
     };
+    // The whole line from (x0, y0) to (x1, y1), before clipping.
+    static Slant SlantOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     void SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     bool MissesClip(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
     bool ClipSlant(Slant& line) const;
