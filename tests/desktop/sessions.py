@@ -149,8 +149,11 @@ class Session:
     def start_x_server(self, size):
         read, write = os.pipe()
         width, height = size
+        # -noreset: the server would reset each time its last client left, and
+        # a window manager that connects during a reset (between two probes
+        # of ours) is turned away: "Cannot open display".
         self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-                    "-nolisten", "tcp"], pass_fds=(write,))
+                    "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as pipe:
             display = pipe.readline().strip()
