@@ -53,8 +53,7 @@ HDC ClientArea::BeginPaint(PAINTSTRUCT& paint)
 {
     if (!m_paint)
         return nullptr;
-    QRect part = m_paint->Clip();
-    paint = PAINTSTRUCT{m_paint, TRUE, RECT{part.left(), part.top(), part.right() + 1, part.bottom() + 1}};
+    paint = PAINTSTRUCT{m_paint, TRUE, platform::ToRECT(m_paint->Clip())};
     return m_paint;
 }
 

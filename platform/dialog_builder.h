@@ -26,6 +26,7 @@ using ControlHandles = std::map<int, std::unique_ptr<WindowHandle>>;
 // across, an eighth of its height down.
 class DialogUnits {
 public:
+    DialogUnits() = default;
     explicit DialogUnits(const QFont& font);
     // Logical pixels.
     QRect ToPixels(int x, int y, int cx, int cy) const;

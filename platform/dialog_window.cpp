@@ -12,7 +12,6 @@
 DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner)
     : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
-    , m_units(platform::DialogFont(dialog))
     , m_input(new InputBlocker(*this))
     , m_placement(*this)
 {
@@ -24,6 +23,7 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     setWindowFlags(platform::DialogFrameFlags(owner != nullptr));
     setWindowTitle(QString::fromUtf8(dialog.caption));
     setFont(platform::DialogFont(dialog));
+    m_units = platform::DialogUnits(font());
 
     platform::SendCommand send = [this](int id) { SendCommand(id); };
     m_client = new ClientArea(*this, [this] { m_handle.wnd->SendMessage(WM_PAINT); });
