@@ -13,6 +13,10 @@
 void platform::InitializeApplication(const char* programPath)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // An owned window's native handle, asked for before it shows, would give
+    // each part of its owner a native window too: on X11 the keys would then
+    // go to the part under the pointer rather than to the owner.
+    QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     if (CWinApp* app = AfxGetApp()) {
         app->SetProgramPath(programPath);
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));

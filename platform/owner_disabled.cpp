@@ -2,6 +2,7 @@
 
 #include "platform/cwnd.h"
 #include "platform/window_handle.h"
+#include "platform/x11_desktop.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -38,6 +39,7 @@ OwnerDisabled::~OwnerDisabled()
     if (QWidget* widget = platform::WidgetOf(m_owner->m_hWnd)) {
         widget->raise();
         widget->activateWindow();
+        platform::X11ReclaimKeyboard(widget);
     }
 }
 

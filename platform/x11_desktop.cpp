@@ -294,6 +294,27 @@ void platform::X11MoveWindow(QWidget* window, const QPoint& position)
     xcb_flush(connection);
 }
 
+void platform::X11ReclaimKeyboard(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->isVisible() || window->isMinimized() || !window->windowHandle()
+        || QGuiApplication::focusWindow() == window->windowHandle())
+        return;
+    auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    bool ours =
+        focus && (focus->focus == id || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT);
+    std::free(focus);
+    if (!ours)
+        return;
+    // Through no window, so that the window hears that it has the keyboard
+    // and no other program's window takes a key meanwhile.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 namespace {
 
 // Watches the root window's properties for a new work area.

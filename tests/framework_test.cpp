@@ -235,6 +235,7 @@ TEST(ModalDialog, OwnerTakesNoInputWhileItRunsAndTheWindowGoesAfterwards)
     theTestApp.m_pMainWnd = &owner;
     bool ownerEnabledInside = true, ownerEnabledInOwnLoop = false;
     bool boundInside = false;
+    int nativePartsInside = -1;
     INT_PTR innerResult = 0;
     TestDlg inner(kFieldDialog);
     Later([&] {
@@ -242,6 +243,12 @@ TEST(ModalDialog, OwnerTakesNoInputWhileItRunsAndTheWindowGoesAfterwards)
         Later([&] {
             ownerEnabledInside = owner.IsWindowEnabled();
             boundInside = inner.m_editField.m_hWnd != nullptr;
+            // An owned window of its own leaves the owner's parts without
+            // one: on X11 such a part under the pointer takes the keys.
+            auto parts = Window(owner)->findChildren<QWidget*>();
+            nativePartsInside = static_cast<int>(std::count_if(parts.begin(), parts.end(), [](QWidget* part) {
+                return !part->isWindow() && part->internalWinId() != 0;
+            }));
             // Keys and clicks on the disabled owner do nothing.
             QTest::keyClick(Window(owner), Qt::Key_Escape);
             inner.EndDialog(IDOK);
@@ -255,6 +262,7 @@ TEST(ModalDialog, OwnerTakesNoInputWhileItRunsAndTheWindowGoesAfterwards)
     EXPECT_TRUE(ownerEnabledInOwnLoop);
     EXPECT_FALSE(ownerEnabledInside);
     EXPECT_TRUE(boundInside);
+    EXPECT_EQ(nativePartsInside, 0);
     EXPECT_EQ(innerResult, IDOK);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(owner.IsWindowEnabled() || owner.m_hWnd == nullptr);

@@ -101,6 +101,9 @@ class Session:
                 print(f"    {line}")
         sys.stdout.flush()
 
+    def describe(self):
+        """What the desktop shows when a test fails; a session that can tell says it."""
+
     def figure_problem(self, rect, tool, *where, timeout=20.0, window=None):
         """None once the client area in `rect` shows the figure exactly (a
         window may paint a moment after it shows), else what is wrong; with
@@ -176,6 +179,10 @@ class Session:
 
     def __exit__(self, kind, *exc):
         if kind is not None:
+            try:
+                self.describe()
+            except Exception as error:  # what stops the services below must run
+                print(f"--- the screen could not be described: {error!r}")
             self.report()
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -216,6 +223,30 @@ class XScreen(Session):
         ppm = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         return Image.from_ppm(ppm)
+
+    def describe(self):
+        """The windows that show, which is active and which has the keyboard;
+        with DESKTOP_TEST_SHOTS set, the screen too, saved in that folder."""
+        print(f"--- the screen: active window {self.active_window()}, "
+              f"keyboard on {(output(['xdotool', 'getwindowfocus'], self.env) or '?').strip()}")
+        keep = ("Override Redirect State", "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        for window in (output(["xdotool", "search", "--onlyvisible", "--name", ""], self.env) or "").split():
+            lines = [line.strip() for line in (output(["xwininfo", "-id", window, "-stats", "-wm"], self.env) or "").splitlines()]
+            name = next((line.split('"', 1)[1].rstrip('"') for line in lines
+                         if line.startswith("xwininfo:") and '"' in line), "")
+            facts = [line for line in lines if line.startswith(keep)]
+            if "Window type:" in lines:
+                facts.append("type " + lines[lines.index("Window type:") + 1])
+            if not name and "Override Redirect State: yes" not in facts:
+                continue
+            print(f"    {window} \"{name}\": " + ", ".join(facts))
+        folder = os.environ.get("DESKTOP_TEST_SHOTS")
+        if folder:
+            path = os.path.join(folder, f"screen-{os.getpid()}.ppm")
+            with open(path, "wb") as f:
+                f.write(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout)
+            print(f"    the screen: {path}")
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
