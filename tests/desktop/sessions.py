@@ -6,6 +6,7 @@ import glob
 import json
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -224,6 +225,10 @@ class XScreen(Session):
                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         return Image.from_ppm(ppm)
 
+    def active_window(self):
+        text = output(["xdotool", "getactivewindow"], self.env)
+        return int(text) if text and text.strip() else None
+
     def describe(self):
         """The windows that show, which is active and which has the keyboard;
         with DESKTOP_TEST_SHOTS set, the screen too, saved in that folder."""
@@ -368,10 +373,6 @@ class X11(XScreen):
         x, y, w, h = client
         return x - left, y - top, w + left + right, h + top + bottom
 
-    def active_window(self):
-        text = output(["xdotool", "getactivewindow"], self.env)
-        return int(text) if text and text.strip() else None
-
     def activate(self, window):
         self.xdotool("windowactivate", "--sync", window)
 
@@ -472,6 +473,7 @@ class Nested(XScreen):
     def __init__(self, compositor, scale=1, size=(1280, 800)):
         super().__init__()
         self.compositor, self.scale, self.size = compositor, scale, size
+        self.protocol_logs = []
 
     def start_session(self):
         width, height = self.size
@@ -505,5 +507,18 @@ class Nested(XScreen):
             process = subprocess.Popen(args, env=dict(self.program_env, WAYLAND_DEBUG="client"),
                                        stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
         self.processes.append(process)
+        self.protocol_logs.append(log)
         return process
+
+    def describe(self):
+        """The X server's windows, and where the compositor last put each
+        program's keyboard."""
+        super().describe()
+        for log in self.protocol_logs:
+            try:
+                with open(log, errors="replace") as f:
+                    said = [line.strip() for line in f if re.search(r"wl_keyboard@\d+\.(enter|leave|key)\(", line)]
+            except OSError:
+                said = []
+            print(f"--- the keyboard of {os.path.basename(log)}: " + ("; ".join(said[-6:]) or "never entered"))
 

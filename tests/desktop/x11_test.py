@@ -39,6 +39,7 @@ class Checks:
     def summary(self, session):
         """The exit status of the test; a failure shows what the desktop said."""
         if self.failed:
+            session.describe()
             session.report()
         print(f"{self.passed} passed, {self.failed} failed")
         return 1 if self.failed else 0
