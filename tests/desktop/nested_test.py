@@ -48,6 +48,34 @@ class ProtocolLog:
     def destroyed(self, toplevel, since):
         return f"xdg_toplevel@{toplevel}.destroy()" in self.text()[since:]
 
+    def menu(self, since):
+        """"shown" once a menu made since `since` has the keyboard, "refused"
+        once the compositor has closed it at once, else None."""
+        text = self.text()[since:]
+        if re.search(r"xdg_popup@\d+\.popup_done\(", text):
+            return "refused"
+        for popup in re.finditer(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", text):
+            made, surface = popup.group(1), popup.group(2)
+            if f"xdg_surface@{made}.get_popup(" in text and \
+                    re.search(rf"wl_keyboard@\d+\.enter\(\d+, wl_surface@{surface},", text[popup.end():]):
+                return "shown"
+        return None
+
+
+def open_settings(session, log):
+    """Alt+D, then O once the Design menu shows, as a person types them. A
+    key that comes before the menu has taken the keyboard makes the compositor
+    refuse the menu (a loaded machine is slow to make it); then Escape gives
+    the keyboard back from the menu bar, and the person tries again."""
+    for _ in range(3):
+        since = len(log.text())
+        session.keys("alt+d")
+        menu = wait_for("the Design menu", lambda: log.menu(since), timeout=20, fail=False)
+        if menu == "shown":
+            session.keys("o")
+            return
+        session.keys("Escape")
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -80,7 +108,7 @@ def main():
         session.click(x + 20, y + h - 20)
         for opening in range(1, OPENINGS + 1):
             before = len(log.dialogs())
-            session.keys("alt+d", "o")
+            open_settings(session, log)
             opened = wait_for("the settings dialog", lambda: len(log.dialogs()) > before, timeout=20, fail=False)
             check(opened, f"opening {opening}: Alt+D, O opens the settings dialog")
             if not opened:
