@@ -243,8 +243,8 @@ TEST(ModalDialog, OwnerTakesNoInputWhileItRunsAndTheWindowGoesAfterwards)
         Later([&] {
             ownerEnabledInside = owner.IsWindowEnabled();
             boundInside = inner.m_editField.m_hWnd != nullptr;
-            // An owned window of its own leaves the owner's parts without
-            // one: on X11 such a part under the pointer takes the keys.
+            // The owned window's native handle gives the owner's parts none:
+            // on X11 a part with one takes the keys while under the pointer.
             auto parts = Window(owner)->findChildren<QWidget*>();
             nativePartsInside = static_cast<int>(std::count_if(parts.begin(), parts.end(), [](QWidget* part) {
                 return !part->isWindow() && part->internalWinId() != 0;

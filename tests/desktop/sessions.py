@@ -213,17 +213,18 @@ class XScreen(Session):
     """A session whose screen is an X server's: seen with ImageMagick, used
     with xdotool's keyboard and mouse."""
 
+    def ppm(self, window="root"):
+        """A window's picture (the whole screen's by default) as PPM bytes."""
+        return subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
+                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
     def screenshot(self):
-        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-        return Image.from_ppm(ppm)
+        return Image.from_ppm(self.ppm())
 
     def window_picture(self, window):
         """What the window itself holds, as the X server keeps it for the
         compositor."""
-        ppm = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=self.env,
-                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-        return Image.from_ppm(ppm)
+        return Image.from_ppm(self.ppm(window))
 
     def active_window(self):
         text = output(["xdotool", "getactivewindow"], self.env)
@@ -236,7 +237,8 @@ class XScreen(Session):
               f"keyboard on {(output(['xdotool', 'getwindowfocus'], self.env) or '?').strip()}")
         keep = ("Override Redirect State", "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
         for window in (output(["xdotool", "search", "--onlyvisible", "--name", ""], self.env) or "").split():
-            lines = [line.strip() for line in (output(["xwininfo", "-id", window, "-stats", "-wm"], self.env) or "").splitlines()]
+            info = output(["xwininfo", "-id", window, "-stats", "-wm"], self.env) or ""
+            lines = [line.strip() for line in info.splitlines()]
             name = next((line.split('"', 1)[1].rstrip('"') for line in lines
                          if line.startswith("xwininfo:") and '"' in line), "")
             facts = [line for line in lines if line.startswith(keep)]
@@ -249,8 +251,7 @@ class XScreen(Session):
         if folder:
             path = os.path.join(folder, f"screen-{os.getpid()}.ppm")
             with open(path, "wb") as f:
-                f.write(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout)
+                f.write(self.ppm())
             print(f"    the screen: {path}")
 
     def xdotool(self, *args):
