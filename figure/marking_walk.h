@@ -10,6 +10,7 @@
 // every pixel of that rectangle within the clip is known to be black.
 #pragma once
 
+#include "figure/serif_index.h"
 #include "figure/serif_plan.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace figure_detail {
 
@@ -75,6 +78,8 @@ public:
         : m_part(part)
         , m_plan(plan)
         , m_seen(Remembered(plan[0].depth))
+        , m_blockingStrip(plan.Size(), 0)
+        , m_index(plan)
     {
         auto clip = part.MarkClip();
         m_left = clip.left;
@@ -88,7 +93,7 @@ public:
     void Serif(FigurePoint mid, uint32_t index)
     {
         const SerifState& state = m_plan[index];
-        if (Skip(mid, index, state))
+        if (Skip(mid, index, state) || (state.depth == SerifIndex::kDepth && DrawnNear(mid, index, state)))
             return;
         SerifEnds ends = SerifEndsOf(mid, state.end);
         m_part.MoveTo(ends.first.x, ends.first.y);
@@ -104,9 +109,8 @@ private:
     // remembering costs little where nothing repeats.
     static constexpr int kRememberedDepth = 8;
     // Subtrees of at least 7 segments are held against the black part of the
-    // clip by their box, of at least 255 by their strips too.
+    // clip by their box and their strips.
     static constexpr int kCheckedDepth = 3;
-    static constexpr int kStripDepth = 8;
     static constexpr uint64_t kSegmentsBetweenChecks = 256;
 
     static uint64_t Remembered(int depth)
@@ -128,9 +132,9 @@ private:
             if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
                 return true;
             // Every pixel of the subtree lies in its box, and in its strips.
-            if (state.depth >= kCheckedDepth && m_part.AllMarkedIn(left, top, right + 1, bottom + 1))
-                return true;
-            if (state.depth >= kStripDepth && state.strips > 0 && StripsAllMarked(mid, state, left, top, right, bottom))
+            if (state.depth >= kCheckedDepth
+                && (m_part.AllMarkedIn(left, top, right + 1, bottom + 1)
+                    || (state.strips > 0 && StripsAllMarked(mid, index, state, left, top, right, bottom))))
                 return true;
         }
         // A subtree big enough to be worth remembering, and seen before, adds nothing.
@@ -141,67 +145,142 @@ private:
         return m_done;
     }
 
+    // A subtree that reaches far beyond the clip on an axis, drawn from the
+    // index when few of its segments can meet the clip; false otherwise.
+    bool DrawnNear(FigurePoint mid, uint32_t index, const SerifState& state)
+    {
+        constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+        constexpr int64_t kFar = 8;
+        int64_t left = mid.x + state.left, right = mid.x + state.right;
+        int64_t top = mid.y + state.top, bottom = mid.y + state.bottom;
+        if (left < kMin || right > kMax || top < kMin || bottom > kMax)
+            return false;
+        if (right - left <= kFar * (m_right - m_left) && bottom - top <= kFar * (m_bottom - m_top))
+            return false;
+        constexpr size_t kMost = (size_t{1} << SerifIndex::kDepth) / 8;
+        return m_index.ForEachNear(index, mid, FigureBox{m_left, m_top, m_right - 1, m_bottom - 1}, kMost,
+                                   [&](const SerifEnds& ends) {
+                                       m_part.MoveTo(ends.first.x, ends.first.y);
+                                       m_part.LineTo(ends.second.x, ends.second.y);
+                                   });
+    }
+
     // True when the pixels of each of the subtree's strips, within its box
     // [left, right] x [top, bottom] and the clip, are all black. Along a
     // strip's direction, across the box, the other coordinate's range
     // follows from the strip's offsets at the box's edges.
-    bool StripsAllMarked(FigurePoint mid, const SerifState& state, int64_t left, int64_t top, int64_t right,
-                         int64_t bottom)
+    bool StripsAllMarked(FigurePoint mid, uint32_t index, const SerifState& state, int64_t left, int64_t top,
+                         int64_t right, int64_t bottom)
     {
         left = std::max(left, m_left);
         top = std::max(top, m_top);
         right = std::min(right, m_right - 1);
         bottom = std::min(bottom, m_bottom - 1);
         const SerifStrip* strips = m_plan.Strips(state);
-        for (uint32_t k = 0; k < state.strips; ++k) {
-            const SerifStrip& strip = strips[k];
-            if (strip.axis != SerifStrip::kSlanted) {
-                if (!LinesAllMarked(mid, strip, left, top, right, bottom))
-                    return false;
-                continue;
-            }
-            double base = mid.x * strip.nx + mid.y * strip.ny;
-            double low = base + strip.low - SerifPlan::kStripMargin;
-            double high = base + strip.high + SerifPlan::kStripMargin;
-            bool flat = std::fabs(strip.ny) >= std::fabs(strip.nx);
-            double along = flat ? strip.nx : strip.ny, across = flat ? strip.ny : strip.nx;
-            double from = double(flat ? left : top), to = double(flat ? right : bottom);
-            double ends[] = {(low - along * from) / across, (low - along * to) / across, (high - along * from) / across,
-                             (high - along * to) / across};
-            double lowest = *std::min_element(std::begin(ends), std::end(ends));
-            double highest = *std::max_element(std::begin(ends), std::end(ends));
-            double edgeLow = double(flat ? top : left), edgeHigh = double(flat ? bottom : right);
-            if (highest < edgeLow - 1 || lowest > edgeHigh + 1)
-                continue;
-            int64_t first = static_cast<int64_t>(std::floor(std::max(lowest, edgeLow - 1)));
-            int64_t last = static_cast<int64_t>(std::ceil(std::min(highest, edgeHigh + 1)));
-            bool black = flat ? m_part.AllMarkedIn(left, first, right + 1, last + 1)
-                              : m_part.AllMarkedIn(first, top, last + 1, bottom + 1);
-            if (!black)
+        // The strip that kept this shape from being skipped last time most
+        // often does so again: it is looked at first.
+        uint32_t& blocking = m_blockingStrip[index];
+        for (uint32_t n = 0; n < state.strips; ++n) {
+            uint32_t k = (blocking + n) % state.strips;
+            Box box{left, top, right, bottom};
+            if (NarrowToStrip(mid, strips[k], box) && !StripAllMarked(mid, strips[k], box)) {
+                blocking = k;
                 return false;
+            }
         }
         return true;
     }
 
-    // The rows (or columns) of a strip known exactly, within the box and the
-    // clip [left, right] x [top, bottom].
-    bool LinesAllMarked(FigurePoint mid, const SerifStrip& strip, int64_t left, int64_t top, int64_t right,
-                        int64_t bottom)
+    struct Box {
+        int64_t left, top, right, bottom;
+    };
+
+    // Narrows the box to the strip's rectangle, its offsets across and along
+    // widened by the margin; false when nothing of the box is left.
+    static bool NarrowToStrip(FigurePoint mid, const SerifStrip& strip, Box& box)
+    {
+        constexpr double kMargin = SerifPlan::kStripMargin;
+        double across = mid.x * strip.nx + mid.y * strip.ny, along = mid.x * strip.ny - mid.y * strip.nx;
+        double acrossLow = across + strip.low - kMargin, acrossHigh = across + strip.high + kMargin;
+        double alongLow = along + strip.first - kMargin, alongHigh = along + strip.last + kMargin;
+        auto span = [](double factor, double low, double high) {
+            return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
+        };
+        // The box's offsets across and along, a pixel wider for the rounding:
+        // a strip the box lies beside or before has nothing in it.
+        auto [boxAcrossLow, boxAcrossHigh] = Sum(span(strip.nx, double(box.left), double(box.right)),
+                                                 span(strip.ny, double(box.top), double(box.bottom)));
+        auto [boxAlongLow, boxAlongHigh] = Sum(span(strip.ny, double(box.left), double(box.right)),
+                                               span(-strip.nx, double(box.top), double(box.bottom)));
+        if (boxAcrossHigh + 1 < acrossLow || boxAcrossLow - 1 > acrossHigh || boxAlongHigh + 1 < alongLow
+            || boxAlongLow - 1 > alongHigh)
+            return false;
+        // A point across a and along t lies at (a nx + t ny, a ny - t nx).
+        auto [xa, xb] = span(strip.nx, acrossLow, acrossHigh);
+        auto [xc, xd] = span(strip.ny, alongLow, alongHigh);
+        auto [ya, yb] = span(strip.ny, acrossLow, acrossHigh);
+        auto [yc, yd] = span(-strip.nx, alongLow, alongHigh);
+        // Two pixels more on every side, for truncation and the rounding of the sums.
+        double xLow = xa + xc - 2, xHigh = xb + xd + 2, yLow = ya + yc - 2, yHigh = yb + yd + 2;
+        if (xHigh < double(box.left) || xLow > double(box.right) || yHigh < double(box.top)
+            || yLow > double(box.bottom))
+            return false;
+        box.left = static_cast<int64_t>(std::max(xLow, double(box.left)));
+        box.right = static_cast<int64_t>(std::min(xHigh, double(box.right)));
+        box.top = static_cast<int64_t>(std::max(yLow, double(box.top)));
+        box.bottom = static_cast<int64_t>(std::min(yHigh, double(box.bottom)));
+        return true;
+    }
+
+    static std::pair<double, double> Sum(std::pair<double, double> a, std::pair<double, double> b)
+    {
+        return {a.first + b.first, a.second + b.second};
+    }
+
+    // True when the strip's pixels within the box are all black.
+    bool StripAllMarked(FigurePoint mid, const SerifStrip& strip, const Box& box)
+    {
+        if (strip.axis != SerifStrip::kSlanted)
+            return LinesAllMarked(mid, strip, box);
+        double base = mid.x * strip.nx + mid.y * strip.ny;
+        double low = base + strip.low - SerifPlan::kStripMargin;
+        double high = base + strip.high + SerifPlan::kStripMargin;
+        bool flat = std::fabs(strip.ny) >= std::fabs(strip.nx);
+        double along = flat ? strip.nx : strip.ny, across = flat ? strip.ny : strip.nx;
+        double from = double(flat ? box.left : box.top), to = double(flat ? box.right : box.bottom);
+        double ends[] = {(low - along * from) / across, (low - along * to) / across, (high - along * from) / across,
+                         (high - along * to) / across};
+        double lowest = *std::min_element(std::begin(ends), std::end(ends));
+        double highest = *std::max_element(std::begin(ends), std::end(ends));
+        double edgeLow = double(flat ? box.top : box.left), edgeHigh = double(flat ? box.bottom : box.right);
+        if (highest < edgeLow - 1 || lowest > edgeHigh + 1)
+            return true;
+        int64_t first = static_cast<int64_t>(std::floor(std::max(lowest, edgeLow - 1)));
+        int64_t last = static_cast<int64_t>(std::ceil(std::min(highest, edgeHigh + 1)));
+        return flat ? m_part.AllMarkedIn(box.left, first, box.right + 1, last + 1)
+                    : m_part.AllMarkedIn(first, box.top, last + 1, box.bottom + 1);
+    }
+
+    // The rows (or columns) of a strip known exactly, within the box.
+    bool LinesAllMarked(FigurePoint mid, const SerifStrip& strip, const Box& box)
     {
         bool rows = strip.axis == SerifStrip::kRows;
         int64_t base = rows ? mid.y : mid.x;
-        int64_t first = std::max(base + strip.lowLine, rows ? top : left);
-        int64_t last = std::min(base + strip.highLine, rows ? bottom : right);
+        int64_t first = std::max(base + strip.lowLine, rows ? box.top : box.left);
+        int64_t last = std::min(base + strip.highLine, rows ? box.bottom : box.right);
         if (first > last)
             return true;
-        return rows ? m_part.AllMarkedIn(left, first, right + 1, last + 1)
-                    : m_part.AllMarkedIn(first, top, last + 1, bottom + 1);
+        return rows ? m_part.AllMarkedIn(box.left, first, box.right + 1, last + 1)
+                    : m_part.AllMarkedIn(first, box.top, last + 1, box.bottom + 1);
     }
 
     Part& m_part;
     const SerifPlan& m_plan;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenSubtrees m_seen;
+    std::vector<uint32_t> m_blockingStrip; // by state
+    SerifIndex m_index;
     uint64_t m_segments = 0;
     bool m_done = false;
 };

@@ -73,7 +73,8 @@ std::optional<SerifStrip> OwnStrip(const SerifState& state)
     bool flat = std::fabs(ny) >= std::fabs(nx);
     SerifStrip::Axis axis = flat ? (state.end.dy == 0 ? SerifStrip::kRows : SerifStrip::kSlanted)
                                  : (state.end.dx == 0 ? SerifStrip::kColumns : SerifStrip::kSlanted);
-    return SerifStrip{bits, nx, ny, 0.0, 0.0, axis, 0, 0};
+    double along = std::fabs(double(state.end.dx) * ny + double(state.end.dy) * nx);
+    return SerifStrip{bits, nx, ny, 0.0, 0.0, -along, along, axis, 0, 0};
 }
 
 // A serif's strip seen from the midpoint of the segment it stands on, whose
@@ -83,6 +84,9 @@ SerifStrip MovedStrip(SerifStrip strip, int64_t x, int64_t y)
     double shift = double(x) * strip.nx + double(y) * strip.ny;
     strip.low += shift;
     strip.high += shift;
+    double shiftAlong = double(x) * strip.ny - double(y) * strip.nx;
+    strip.first += shiftAlong;
+    strip.last += shiftAlong;
     int64_t lineShift = strip.axis == SerifStrip::kRows ? y : x;
     strip.lowLine += lineShift;
     strip.highLine += lineShift;
@@ -102,6 +106,8 @@ size_t MergeSameAngles(std::vector<SerifStrip>& strips)
         SerifStrip& merged = strips[kept - 1];
         merged.low = std::min(merged.low, strip.low);
         merged.high = std::max(merged.high, strip.high);
+        merged.first = std::min(merged.first, strip.first);
+        merged.last = std::max(merged.last, strip.last);
         if (merged.axis != strip.axis)
             merged.axis = SerifStrip::kSlanted;
         merged.lowLine = std::min(merged.lowLine, strip.lowLine);

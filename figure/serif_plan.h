@@ -38,10 +38,11 @@ struct SerifState {
 
 // The segments of one angle in a subtree lie along parallel lines: with the
 // unit normal (nx, ny) of their direction, the offset x nx + y ny of each of
-// their midpoints from the subtree's lies in [low, high]. Their ends lie
-// within a pixel of those lines on either axis, and their pixels within half
-// a pixel of the segments, so every pixel of theirs lies within
-// kStripMargin of the strip.
+// their midpoints from the subtree's lies in [low, high], and along their
+// direction (ny, -nx) their ends lie in [first, last]. Their ends lie within
+// a pixel of those lines on either axis, and their pixels within half a
+// pixel of the segments, so every pixel of theirs lies within kStripMargin
+// of the strip, across it and along it.
 //
 // Where every segment of the angle rounds to a horizontal span (or every one
 // to a vertical span), the strip is also known exactly: its pixels lie on the
@@ -54,6 +55,8 @@ struct SerifStrip {
     double ny;
     double low;
     double high;
+    double first;
+    double last;
     Axis axis;
     int64_t lowLine;
     int64_t highLine;

@@ -312,8 +312,12 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     if ((!inside(x0, y0) || !inside(x1, y1)) && (MissesClip(x0, y0, x1, y1) || !ClipSlant(line)))
         return;
     // A line whose pixels in the clip have a box all black is quickly told.
-    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && AllMarkedInBox(line))
+    // Its pixels count as gone over, so that black found since the last
+    // look at the tiles is not missed once lines stop adding any.
+    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && AllMarkedInBox(line)) {
+        Covered(line.end - line.begin);
         return;
+    }
     // A line that keeps to a row (or a column) for many pixels at a time is
     // drawn as spans, leaving out the runs known to be black.
     if (!m_rowRuns.Empty() && line.major >= kRunLine * line.minor)

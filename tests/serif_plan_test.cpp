@@ -102,11 +102,12 @@ TEST(SerifPlan, FiguresMeetFewStates)
 }
 
 // Every segment's ends, found from the root down, lie within a pixel and a
-// half of the root's strip for its angle: with half a pixel more for the
-// pixels, within kStripMargin.
+// half of the root's strip for its angle, across it and along it: with half
+// a pixel more for the pixels, within kStripMargin.
 TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
 {
-    const std::pair<double, double> figures[] = {{1.2, 270}, {1.5, 90}, {1.35, 450}, {0.9, 45}, {1.0, 180}, {1.1, 0}};
+    const std::pair<double, double> figures[] = {{1.2, 270}, {1.5, 90}, {1.35, 450}, {0.9, 45},
+                                                 {1.0, 180}, {1.1, 0},  {1.5, 270}};
     for (const auto& figure : figures) {
         double ratio = figure.first, offset = figure.second;
         SerifPlan plan(700, 0, DesignParams{ratio, offset});
@@ -120,9 +121,11 @@ TEST(SerifPlan, StripsHoldTheEndsOfTheirAngle)
             for (int side : {1, -1}) {
                 double x = double(x0 + int64_t{side} * state.end.dx);
                 double y = double(y0 - int64_t{side} * state.end.dy);
-                double offsetAcross = x * strip.nx + y * strip.ny;
+                double offsetAcross = x * strip.nx + y * strip.ny, offsetAlong = x * strip.ny - y * strip.nx;
                 EXPECT_GE(offsetAcross, strip.low - 1.5) << ratio << ", " << offset;
                 EXPECT_LE(offsetAcross, strip.high + 1.5) << ratio << ", " << offset;
+                EXPECT_GE(offsetAlong, strip.first - 1.5) << ratio << ", " << offset;
+                EXPECT_LE(offsetAlong, strip.last + 1.5) << ratio << ", " << offset;
             }
             ++checked;
         });

@@ -1,9 +1,11 @@
 // The figure's shortcuts on the raster surface (subtrees outside the clip
 // skipped, subtrees drawn twice skipped, an all-black clip ending the walk,
 // bands painted side by side) against the plain walk of every segment in
-// order: the same pixels, on random figures, sizes and clips.
+// order: the same pixels, on random figures, sizes and clips. And the walk's
+// own reasoning, on a clip black but for one pixel.
 #include "figure/serif_figure.h"
 #include "raster/raster_surface.h"
+#include "tests/line_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -108,17 +110,92 @@ TEST(Shortcuts, CasesEachShortcutDecides)
 
 // The families the search for the slowest figures turns up, each on a small
 // client area of a wide screen's shape, whole and in a strip: thin black
-// bands of nearly flat lines, spans drawn over and over, grids of holes.
+// bands of nearly flat lines, spans drawn over and over, grids of holes,
+// meshes of long lines that mostly pass the window by.
 TEST(Shortcuts, TheSlowestFamiliesFound)
 {
-    const std::pair<double, double> families[] = {{1.2, 270}, {1.35, -90}, {1.05, 0}, {1.01, 0},
-                                                  {0.99, 0},  {1.0, 0.5},  {1.5, 90}};
+    const std::pair<double, double> families[] = {{1.2, 270},  {1.35, -90}, {1.05, 0},   {1.01, 0},
+                                                  {0.99, 0},   {1.0, 0.5},  {1.5, 90},   {1.5, 270},
+                                                  {1.35, 450}, {1.35, 30},  {1.65, 1e9}, {1.5, 1000.3}};
     for (auto [ratio, offset] : families) {
         Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
         EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
     }
     Figure strip{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}};
     EXPECT_EQ(Paint(strip, true), Paint(strip, false));
+}
+
+// A clip all black but for one pixel, until a line paints that pixel: the
+// walk has to reach a segment that paints it wherever the figure has one.
+class OneWhitePixel {
+public:
+    OneWhitePixel(int64_t x, int64_t y, RasterClip clip)
+        : m_x(x)
+        , m_y(y)
+        , m_clip(clip)
+    {
+    }
+
+    RasterClip MarkClip() const { return m_clip; }
+    void MoveTo(int32_t x, int32_t y)
+    {
+        m_lastX = x;
+        m_lastY = y;
+    }
+    void LineTo(int32_t x, int32_t y)
+    {
+        m_painted = m_painted || OnLine(m_lastX, m_lastY, x, y, m_x, m_y);
+        MoveTo(x, y);
+    }
+    bool AllMarked() const { return m_painted; }
+    bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+    {
+        return m_painted || m_x < left || m_x >= right || m_y < top || m_y >= bottom;
+    }
+    bool Painted() const { return m_painted; }
+
+private:
+    int64_t m_x, m_y;
+    RasterClip m_clip;
+    int32_t m_lastX = 0, m_lastY = 0;
+    bool m_painted = false;
+};
+
+// Pixels at the edge of what the plain walk paints (where the ends of
+// segments and the edges of strips lie), and pixels it leaves white beside
+// them: the walk reaches a segment that paints each painted one, and none
+// that paints a white one.
+TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
+{
+    const std::pair<double, double> figures[] = {{1.5, 270}, {1.35, 450}, {0.95, 7}, {0.7, 30}, {0.9, 100}};
+    const int width = 96, height = 51, kPixels = 24;
+    for (auto [ratio, offset] : figures) {
+        DesignParams params{ratio, offset};
+        std::vector<uint8_t> pixels(size_t{width} * height, 0xFF);
+        GreyRasterSurface surface(pixels.data(), width, height, width);
+        PlainWalk plain{surface};
+        DrawDesign(plain, FigureRect{0, 0, width, height}, params);
+        auto black = [&](int x, int y) {
+            return x >= 0 && x < width && y >= 0 && y < height && pixels[size_t(y) * width + size_t(x)] == 0;
+        };
+        std::vector<std::pair<int, int>> edges;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int around = black(x - 1, y) + black(x + 1, y) + black(x, y - 1) + black(x, y + 1);
+                if (around != 4 && (black(x, y) || around > 0))
+                    edges.emplace_back(x, y);
+            }
+        ASSERT_GT(edges.size(), size_t{kPixels}) << "ratio " << ratio << ", offset " << offset;
+        SerifPlan plan(ConvertToInt32(width * params.ratio), 0.0, params);
+        ASSERT_TRUE(plan.Complete());
+        for (int i = 0; i < kPixels; ++i) {
+            auto [x, y] = edges[edges.size() * size_t(i) / kPixels];
+            OneWhitePixel part(x, y, RasterClip{0, 0, width, height});
+            figure_detail::MarkingWalk(part, plan).Serif(FigurePoint{width / 2, height / 2}, 0);
+            ASSERT_EQ(part.Painted(), black(x, y))
+                << "ratio " << ratio << ", offset " << offset << ", pixel " << x << "," << y;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+#include "figure/serif_index.h"
+
+#include "figure/turn_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Every pixel of a segment lies within this much of its midpoint's offset
+// across, and of its ends' offsets along (as with a plan's strips), with a
+// pixel more for the rounding of the sums.
+constexpr double kMargin = SerifPlan::kStripMargin + 1;
+
+std::pair<double, double> Span(double factor, double low, double high)
+{
+    return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
+}
+
+} // namespace
+
+SerifIndex::SerifIndex(const SerifPlan& plan)
+    : m_plan(plan)
+    , m_subtreeOf(plan.Size(), kNotYet)
+{
+}
+
+const SerifIndex::Subtree* SerifIndex::Find(uint32_t state)
+{
+    if (m_subtreeOf[state] == kNotYet)
+        m_subtreeOf[state] = Add(state) ? uint32_t(m_subtrees.size() - 1) : kNotHeld;
+    return m_subtreeOf[state] == kNotHeld ? nullptr : &m_subtrees[m_subtreeOf[state]];
+}
+
+// Walks the subtree once, and keeps its segments by angle.
+bool SerifIndex::Add(uint32_t top)
+{
+    if (m_plan[top].depth != kDepth || m_segments.size() + (size_t{1} << kDepth) > kMaxSegments)
+        return false;
+    struct Node {
+        int64_t x, y;
+        uint32_t state;
+    };
+    std::vector<Node> stack{{0, 0, top}};
+    struct Angle {
+        double nx, ny;
+        std::vector<Segment> segments;
+    };
+    std::unordered_map<uint64_t, Angle> byAngle;
+    while (!stack.empty()) {
+        Node node = stack.back();
+        stack.pop_back();
+        const SerifState& state = m_plan[node.state];
+        uint64_t bits;
+        std::memcpy(&bits, &state.angle, sizeof bits);
+        auto [found, added] = byAngle.try_emplace(bits);
+        Angle& angle = found->second;
+        if (added) {
+            double rad = state.angle * kDegreeFactor;
+            angle.nx = std::sin(rad);
+            angle.ny = std::cos(rad);
+            if (!std::isfinite(angle.nx) || !std::isfinite(angle.ny) || byAngle.size() > kMaxGroups)
+                return false;
+        }
+        double along = double(node.x) * angle.ny - double(node.y) * angle.nx;
+        double half = std::fabs(double(state.end.dx) * angle.ny + double(state.end.dy) * angle.nx);
+        angle.segments.push_back(Segment{double(node.x) * angle.nx + double(node.y) * angle.ny, along - half - kMargin,
+                                         along + half + kMargin, node.x, node.y, state.end});
+        if (state.serifs[0] != SerifPlan::kNoSerifs) {
+            stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0]});
+            stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1]});
+        }
+    }
+    m_subtrees.push_back(Subtree{uint32_t(m_groups.size()), uint32_t(byAngle.size())});
+    for (auto& entry : byAngle) {
+        std::vector<Segment>& segments = entry.second.segments;
+        std::sort(segments.begin(), segments.end(),
+                  [](const Segment& a, const Segment& b) { return a.across < b.across; });
+        m_groups.push_back(Group{entry.second.nx, entry.second.ny, uint32_t(m_segments.size()),
+                                 uint32_t(m_segments.size() + segments.size())});
+        m_segments.insert(m_segments.end(), segments.begin(), segments.end());
+    }
+    return true;
+}
+
+std::pair<uint32_t, uint32_t> SerifIndex::Near(const Group& group, const FigureBox& box) const
+{
+    auto [xLow, xHigh] = Span(group.nx, double(box.left), double(box.right));
+    auto [yLow, yHigh] = Span(group.ny, double(box.top), double(box.bottom));
+    double low = xLow + yLow - kMargin, high = xHigh + yHigh + kMargin;
+    auto first = m_segments.begin() + group.begin, last = m_segments.begin() + group.end;
+    auto from = std::lower_bound(first, last, low, [](const Segment& s, double v) { return s.across < v; });
+    auto to = std::upper_bound(from, last, high, [](double v, const Segment& s) { return v < s.across; });
+    return {uint32_t(from - m_segments.begin()), uint32_t(to - m_segments.begin())};
+}
+
+std::pair<double, double> SerifIndex::Along(const Group& group, const FigureBox& box)
+{
+    auto [xLow, xHigh] = Span(group.ny, double(box.left), double(box.right));
+    auto [yLow, yHigh] = Span(-group.nx, double(box.top), double(box.bottom));
+    return {xLow + yLow - 1, xHigh + yHigh + 1};
+}
