@@ -24,7 +24,7 @@ public:
     // Subtrees of this depth are indexed, at most kMaxSegments segments in all.
     static constexpr int kDepth = 10;
     static constexpr size_t kMaxSegments = size_t{1} << 18;
-    static constexpr size_t kMaxGroups = 64;
+    static constexpr size_t kMaxGroups = 256;
 
     explicit SerifIndex(const SerifPlan& plan);
 
