@@ -159,11 +159,15 @@ private:
         if (right - left <= kFar * (m_right - m_left) && bottom - top <= kFar * (m_bottom - m_top))
             return false;
         constexpr size_t kMost = (size_t{1} << SerifIndex::kDepth) / 8;
-        return m_index.ForEachNear(index, mid, FigureBox{m_left, m_top, m_right - 1, m_bottom - 1}, kMost,
-                                   [&](const SerifEnds& ends) {
-                                       m_part.MoveTo(ends.first.x, ends.first.y);
-                                       m_part.LineTo(ends.second.x, ends.second.y);
-                                   });
+        FigureBox clip{m_left, m_top, m_right - 1, m_bottom - 1};
+        auto covered = [&](const SerifStrip& strip) {
+            Box box{clip.left, clip.top, clip.right, clip.bottom};
+            return !NarrowToStrip(mid, strip, box) || StripAllMarked(mid, strip, box);
+        };
+        return m_index.ForEachNear(index, mid, clip, kMost, covered, [&](const SerifEnds& ends) {
+            m_part.MoveTo(ends.first.x, ends.first.y);
+            m_part.LineTo(ends.second.x, ends.second.y);
+        });
     }
 
     // True when the pixels of each of the subtree's strips, within its box

@@ -14,6 +14,10 @@ namespace {
 // pixel more for the rounding of the sums.
 constexpr double kMargin = SerifPlan::kStripMargin + 1;
 
+// A run of segments spans at most this much across: a narrow run's pixels
+// are found all black while a wide run's still include a white line.
+constexpr double kRunWidth = 16;
+
 std::pair<double, double> Span(double factor, double low, double high)
 {
     return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
@@ -101,4 +105,31 @@ std::pair<double, double> SerifIndex::Along(const Group& group, const FigureBox&
     auto [xLow, xHigh] = Span(group.ny, double(box.left), double(box.right));
     auto [yLow, yHigh] = Span(-group.nx, double(box.top), double(box.bottom));
     return {xLow + yLow - 1, xHigh + yHigh + 1};
+}
+
+SerifIndex::Run SerifIndex::RunFrom(const Group& group, uint32_t begin, uint32_t last, double alongLow,
+                                    double alongHigh) const
+{
+    Run run{begin, begin, 0, alongLow, alongHigh, SerifStrip{}};
+    SerifStrip& strip = run.strip;
+    strip.nx = group.nx;
+    strip.ny = group.ny;
+    strip.axis = SerifStrip::kSlanted;
+    for (; run.end < last; ++run.end) {
+        const Segment& segment = m_segments[run.end];
+        if (segment.alongHigh < alongLow || segment.alongLow > alongHigh)
+            continue;
+        if (run.count == 0) {
+            strip.low = segment.across;
+            strip.first = segment.alongLow;
+            strip.last = segment.alongHigh;
+        } else if (segment.across > strip.high + 2 * kMargin + 1 || segment.across > strip.low + kRunWidth) {
+            break;
+        }
+        strip.high = segment.across; // sorted by offset across
+        strip.first = std::min(strip.first, segment.alongLow);
+        strip.last = std::max(strip.last, segment.alongHigh);
+        ++run.count;
+    }
+    return run;
 }

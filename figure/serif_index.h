@@ -32,26 +32,38 @@ public:
     // kDepth) around `mid` that can have a pixel in `box`, and returns true;
     // or returns false, drawing nothing, when more than `most` could or the
     // subtree is not indexed. The subtree's coordinates must not wrap.
-    template<typename Draw>
-    bool ForEachNear(uint32_t state, FigurePoint mid, const FigureBox& box, size_t most, Draw&& draw)
+    //
+    // Runs of segments of one angle that lie close side by side are first
+    // offered together as a strip around `mid`: where covered(strip) says
+    // their pixels can change nothing, none of them is drawn, nor counted.
+    template<typename Covered, typename Draw>
+    bool ForEachNear(uint32_t state, FigurePoint mid, const FigureBox& box, size_t most, Covered&& covered, Draw&& draw)
     {
         const Subtree* subtree = Find(state);
         if (!subtree)
             return false;
-        std::array<std::pair<uint32_t, uint32_t>, kMaxGroups> near;
-        size_t count = 0;
         FigureBox relative{box.left - mid.x, box.top - mid.y, box.right - mid.x, box.bottom - mid.y};
+        m_runs.clear();
+        size_t count = 0;
         for (uint32_t g = 0; g < subtree->groups; ++g) {
-            near[g] = Near(m_groups[subtree->firstGroup + g], relative);
-            count += near[g].second - near[g].first;
-            if (count > most)
-                return false;
+            const Group& group = m_groups[subtree->firstGroup + g];
+            auto [first, last] = Near(group, relative);
+            auto [alongLow, alongHigh] = Along(group, relative);
+            for (uint32_t i = first; i < last;) {
+                Run run = RunFrom(group, i, last, alongLow, alongHigh);
+                i = run.end;
+                if (run.count == 0 || covered(run.strip))
+                    continue;
+                m_runs.push_back(run);
+                count += run.count;
+                if (count > most)
+                    return false;
+            }
         }
-        for (uint32_t g = 0; g < subtree->groups; ++g) {
-            auto [alongLow, alongHigh] = Along(m_groups[subtree->firstGroup + g], relative);
-            for (uint32_t i = near[g].first; i < near[g].second; ++i) {
+        for (const Run& run : m_runs) {
+            for (uint32_t i = run.begin; i < run.end; ++i) {
                 const Segment& segment = m_segments[i];
-                if (segment.alongHigh < alongLow || segment.alongLow > alongHigh)
+                if (segment.alongHigh < run.alongLow || segment.alongLow > run.alongHigh)
                     continue;
                 FigurePoint at{WrapAdd(mid.x, static_cast<int32_t>(segment.x)),
                                WrapAdd(mid.y, static_cast<int32_t>(segment.y))};
@@ -84,10 +96,22 @@ private:
     std::pair<uint32_t, uint32_t> Near(const Group& group, const FigureBox& box) const;
     // The box's offsets along the group's direction, widened by the margin.
     static std::pair<double, double> Along(const Group& group, const FigureBox& box);
+    // Segments [begin, end) of a group, of which `count` can meet the box
+    // along the group's direction, [alongLow, alongHigh], and their strip.
+    struct Run {
+        uint32_t begin, end, count;
+        double alongLow, alongHigh;
+        SerifStrip strip;
+    };
+    // The run from segment `begin` on, up to `last`: it ends where the next
+    // segment that meets the box lies too far across to share a pixel with
+    // the run's.
+    Run RunFrom(const Group& group, uint32_t begin, uint32_t last, double alongLow, double alongHigh) const;
 
     const SerifPlan& m_plan;
     std::vector<uint32_t> m_subtreeOf; // by state: kNotYet, kNotHeld or an index into m_subtrees
     std::vector<Subtree> m_subtrees;
     std::vector<Group> m_groups;
     std::vector<Segment> m_segments;
+    std::vector<Run> m_runs; // of one call, to be drawn
 };

@@ -114,9 +114,9 @@ TEST(Shortcuts, CasesEachShortcutDecides)
 // meshes of long lines that mostly pass the window by.
 TEST(Shortcuts, TheSlowestFamiliesFound)
 {
-    const std::pair<double, double> families[] = {{1.2, 270},  {1.35, -90}, {1.05, 0},   {1.01, 0},
-                                                  {0.99, 0},   {1.0, 0.5},  {1.5, 90},   {1.5, 270},
-                                                  {1.35, 450}, {1.35, 30},  {1.65, 1e9}, {1.5, 1000.3}};
+    const std::pair<double, double> families[] = {{1.2, 270},  {1.35, -90},   {1.05, 0},  {1.01, 0},   {0.99, 0},
+                                                  {1.0, 0.5},  {1.5, 90},     {1.5, 270}, {1.35, 450}, {1.35, 30},
+                                                  {1.65, 1e9}, {1.5, 1000.3}, {1.5, -90}, {1.008, 330}};
     for (auto [ratio, offset] : families) {
         Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
         EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
@@ -167,7 +167,8 @@ private:
 // that paints a white one.
 TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
 {
-    const std::pair<double, double> figures[] = {{1.5, 270}, {1.35, 450}, {0.95, 7}, {0.7, 30}, {0.9, 100}};
+    const std::pair<double, double> figures[] = {{1.5, 270}, {1.35, 450}, {1.5, -90}, {1.008, 330},
+                                                 {0.95, 7},  {0.7, 30},   {0.9, 100}};
     const int width = 96, height = 51, kPixels = 24;
     for (auto [ratio, offset] : figures) {
         DesignParams params{ratio, offset};
