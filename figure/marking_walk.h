@@ -10,66 +10,20 @@
 // every pixel of that rectangle within the clip is known to be black.
 #pragma once
 
+#include "figure/seen_table.h"
 #include "figure/serif_index.h"
 #include "figure/serif_plan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace figure_detail {
-
-// The subtrees already drawn in one walk, by midpoint and state. A full table
-// stops remembering; it never forgets.
-class SeenSubtrees {
-public:
-    // Room for `expected` subtrees, within bounds.
-    explicit SeenSubtrees(uint64_t expected)
-    {
-        while (m_capacity < 2 * expected && m_capacity < kMaxCapacity) {
-            m_capacity *= 2;
-            --m_shift;
-        }
-    }
-
-    // False when this subtree was seen before; otherwise remembers it.
-    bool Insert(FigurePoint mid, uint32_t state)
-    {
-        if (!m_slots)
-            m_slots = std::make_unique<Slot[]>(m_capacity);
-        uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
-        uint64_t hash = (position * 0x9E3779B97F4A7C15u) ^ ((state + uint64_t{1}) * 0xC2B2AE3D27D4EB4Fu);
-        for (size_t i = hash >> m_shift;; i = (i + 1) & (m_capacity - 1)) {
-            Slot& slot = m_slots[i];
-            if (!slot.used) {
-                if (m_count >= m_capacity / 2)
-                    return true; // full: walk on without remembering
-                slot = Slot{position, state, true};
-                ++m_count;
-                return true;
-            }
-            if (slot.position == position && slot.state == state)
-                return false;
-        }
-    }
-
-private:
-    static constexpr size_t kMaxCapacity = size_t{1} << 18;
-    struct Slot {
-        uint64_t position;
-        uint32_t state;
-        bool used;
-    };
-    std::unique_ptr<Slot[]> m_slots;
-    size_t m_capacity = 1024;
-    int m_shift = 64 - 10; // the hash's top bits pick the slot
-    size_t m_count = 0;
-};
 
 template<typename Part>
 class MarkingWalk {
@@ -77,7 +31,8 @@ public:
     MarkingWalk(Part& part, const SerifPlan& plan)
         : m_part(part)
         , m_plan(plan)
-        , m_seen(Remembered(plan[0].depth))
+        , m_seenSubtrees(Remembered(plan[0].depth), kMostSubtrees)
+        , m_drawnSegments(0, kMostSegments)
         , m_blockingStrip(plan.Size(), 0)
         , m_index(plan)
     {
@@ -95,11 +50,10 @@ public:
         const SerifState& state = m_plan[index];
         if (Skip(mid, index, state) || (state.depth == SerifIndex::kDepth && DrawnNear(mid, index, state)))
             return;
-        SerifEnds ends = SerifEndsOf(mid, state.end);
-        m_part.MoveTo(ends.first.x, ends.first.y);
-        m_part.LineTo(ends.second.x, ends.second.y);
+        Segment(mid, state.end);
         if (state.serifs[0] == SerifPlan::kNoSerifs)
             return;
+        SerifEnds ends = SerifEndsOf(mid, state.end);
         Serif(ends.first, state.serifs[0]);
         Serif(ends.second, state.serifs[1]);
     }
@@ -112,6 +66,45 @@ private:
     // clip by their box and their strips.
     static constexpr int kCheckedDepth = 3;
     static constexpr uint64_t kSegmentsBetweenChecks = 256;
+
+    // Where lengths barely change, the same long segment turns up again and
+    // again under different subtrees; it is drawn once. A short one costs
+    // less to draw than to look up.
+    static constexpr int64_t kLongSegment = 32;
+    static constexpr size_t kMostSubtrees = size_t{1} << 18;
+    static constexpr size_t kMostSegments = size_t{1} << 19;
+
+    static bool Long(EndOffset end) { return std::abs(int64_t{end.dx}) + std::abs(int64_t{end.dy}) >= kLongSegment; }
+    static uint64_t Tag(EndOffset end) { return (uint64_t(uint32_t(end.dx)) << 32) | uint32_t(end.dy); }
+
+    void Segment(FigurePoint mid, EndOffset end)
+    {
+        if (Long(end) && DrawnBefore(mid, end))
+            return;
+        SerifEnds ends = SerifEndsOf(mid, end);
+        m_part.MoveTo(ends.first.x, ends.first.y);
+        m_part.LineTo(ends.second.x, ends.second.y);
+    }
+
+    // Looked up while one look in kHitsWanted finds the segment drawn
+    // before; a stretch of lookups that finds fewer is followed by a longer
+    // one without.
+    bool DrawnBefore(FigurePoint mid, EndOffset end)
+    {
+        constexpr uint32_t kLooks = 4096, kHitsWanted = 8, kPause = 16 * kLooks;
+        if (m_pause > 0) {
+            --m_pause;
+            return false;
+        }
+        bool seen = !m_drawnSegments.Insert(mid, Tag(end));
+        m_hits += seen;
+        if (++m_looks == kLooks) {
+            if (m_hits * kHitsWanted < kLooks)
+                m_pause = kPause;
+            m_looks = m_hits = 0;
+        }
+        return seen;
+    }
 
     static uint64_t Remembered(int depth)
     {
@@ -138,7 +131,7 @@ private:
                 return true;
         }
         // A subtree big enough to be worth remembering, and seen before, adds nothing.
-        if (state.depth >= kRememberedDepth && !m_seen.Insert(mid, index))
+        if (state.depth >= kRememberedDepth && !m_seenSubtrees.Insert(mid, index))
             return true;
         if (++m_segments % kSegmentsBetweenChecks == 0 && m_part.AllMarked())
             m_done = true;
@@ -164,10 +157,8 @@ private:
             Box box{clip.left, clip.top, clip.right, clip.bottom};
             return !NarrowToStrip(mid, strip, box) || StripAllMarked(mid, strip, box);
         };
-        return m_index.ForEachNear(index, mid, clip, kMost, covered, [&](const SerifEnds& ends) {
-            m_part.MoveTo(ends.first.x, ends.first.y);
-            m_part.LineTo(ends.second.x, ends.second.y);
-        });
+        return m_index.ForEachNear(index, mid, clip, kMost, covered,
+                                   [&](FigurePoint at, EndOffset end) { Segment(at, end); });
     }
 
     // True when the pixels of each of the subtree's strips, within its box
@@ -282,7 +273,9 @@ private:
     Part& m_part;
     const SerifPlan& m_plan;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
-    SeenSubtrees m_seen;
+    SeenTable m_seenSubtrees;
+    SeenTable m_drawnSegments; // long ones only
+    uint32_t m_looks = 0, m_hits = 0, m_pause = 0;
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
     uint64_t m_segments = 0;

@@ -28,7 +28,7 @@ public:
 
     explicit SerifIndex(const SerifPlan& plan);
 
-    // Calls draw(ends) for each segment of the subtree of `state` (of depth
+    // Calls draw(midpoint, end) for each segment of the subtree of `state` (of depth
     // kDepth) around `mid` that can have a pixel in `box`, and returns true;
     // or returns false, drawing nothing, when more than `most` could or the
     // subtree is not indexed. The subtree's coordinates must not wrap.
@@ -67,7 +67,7 @@ public:
                     continue;
                 FigurePoint at{WrapAdd(mid.x, static_cast<int32_t>(segment.x)),
                                WrapAdd(mid.y, static_cast<int32_t>(segment.y))};
-                draw(SerifEndsOf(at, segment.end));
+                draw(at, segment.end);
             }
         }
         return true;
