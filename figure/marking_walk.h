@@ -67,19 +67,23 @@ private:
     static constexpr int kCheckedDepth = 3;
     static constexpr uint64_t kSegmentsBetweenChecks = 256;
 
-    // Where lengths barely change, the same long segment turns up again and
-    // again under different subtrees; it is drawn once. A short one costs
-    // less to draw than to look up.
-    static constexpr int64_t kLongSegment = 32;
+    // Where lengths barely change, the same long slanted segment turns up
+    // again and again under different subtrees; it is drawn once. A short
+    // one, or one that keeps to a row or a column for long stretches (drawn
+    // a span at a time), costs less to draw than to look up.
+    static constexpr int64_t kSlantedSide = 16;
     static constexpr size_t kMostSubtrees = size_t{1} << 18;
     static constexpr size_t kMostSegments = size_t{1} << 19;
 
-    static bool Long(EndOffset end) { return std::abs(int64_t{end.dx}) + std::abs(int64_t{end.dy}) >= kLongSegment; }
+    static bool LongSlanted(EndOffset end)
+    {
+        return std::min(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kSlantedSide;
+    }
     static uint64_t Tag(EndOffset end) { return (uint64_t(uint32_t(end.dx)) << 32) | uint32_t(end.dy); }
 
     void Segment(FigurePoint mid, EndOffset end)
     {
-        if (Long(end) && DrawnBefore(mid, end))
+        if (LongSlanted(end) && DrawnBefore(mid, end))
             return;
         SerifEnds ends = SerifEndsOf(mid, end);
         m_part.MoveTo(ends.first.x, ends.first.y);
@@ -274,7 +278,7 @@ private:
     const SerifPlan& m_plan;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenTable m_seenSubtrees;
-    SeenTable m_drawnSegments; // long ones only
+    SeenTable m_drawnSegments; // long slanted ones only
     uint32_t m_looks = 0, m_hits = 0, m_pause = 0;
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
