@@ -10,6 +10,7 @@
 // every pixel of that rectangle within the clip is known to be black.
 #pragma once
 
+#include "figure/pacer.h"
 #include "figure/seen_table.h"
 #include "figure/serif_index.h"
 #include "figure/serif_plan.h"
@@ -36,6 +37,10 @@ public:
         , m_blockingStrip(plan.Size(), 0)
         , m_index(plan)
     {
+        // A look at a subtree's box and strips costs about as much as
+        // drawing a few of its segments; a hit saves drawing all of them.
+        for (int depth = 0; depth <= plan[0].depth; ++depth)
+            m_boxLooks.emplace_back(256, 16 * 256, uint32_t{1} << std::max(depth - 2, 0));
         auto clip = part.MarkClip();
         m_left = clip.left;
         m_top = clip.top;
@@ -90,23 +95,12 @@ private:
         m_part.LineTo(ends.second.x, ends.second.y);
     }
 
-    // Looked up while one look in kHitsWanted finds the segment drawn
-    // before; a stretch of lookups that finds fewer is followed by a longer
-    // one without.
     bool DrawnBefore(FigurePoint mid, EndOffset end)
     {
-        constexpr uint32_t kLooks = 4096, kHitsWanted = 8, kPause = 16 * kLooks;
-        if (m_pause > 0) {
-            --m_pause;
+        if (!m_segmentLooks.Due())
             return false;
-        }
         bool seen = !m_drawnSegments.Insert(mid, Tag(end));
-        m_hits += seen;
-        if (++m_looks == kLooks) {
-            if (m_hits * kHitsWanted < kLooks)
-                m_pause = kPause;
-            m_looks = m_hits = 0;
-        }
+        m_segmentLooks.Record(seen);
         return seen;
     }
 
@@ -129,10 +123,13 @@ private:
             if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
                 return true;
             // Every pixel of the subtree lies in its box, and in its strips.
-            if (state.depth >= kCheckedDepth
-                && (m_part.AllMarkedIn(left, top, right + 1, bottom + 1)
-                    || (state.strips > 0 && StripsAllMarked(mid, index, state, left, top, right, bottom))))
-                return true;
+            if (state.depth >= kCheckedDepth && m_boxLooks[size_t(state.depth)].Due()) {
+                bool black = m_part.AllMarkedIn(left, top, right + 1, bottom + 1)
+                    || (state.strips > 0 && StripsAllMarked(mid, index, state, left, top, right, bottom));
+                m_boxLooks[size_t(state.depth)].Record(black);
+                if (black)
+                    return true;
+            }
         }
         // A subtree big enough to be worth remembering, and seen before, adds nothing.
         if (state.depth >= kRememberedDepth && !m_seenSubtrees.Insert(mid, index))
@@ -279,7 +276,9 @@ private:
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenTable m_seenSubtrees;
     SeenTable m_drawnSegments; // long slanted ones only
-    uint32_t m_looks = 0, m_hits = 0, m_pause = 0;
+    // A lookup pays where one in eight finds the segment drawn before.
+    Pacer m_segmentLooks{4096, 16 * 4096, 8};
+    std::vector<Pacer> m_boxLooks;         // by depth
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
     uint64_t m_segments = 0;
