@@ -4,6 +4,7 @@
 // allocated once.
 #include "bench/client_paint.h"
 #include "bench/print_bench.h"
+#include "bench/slowest_figures.h"
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
 #include "platform/screen_dc.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <span>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -217,8 +217,8 @@ void WindowPaint(benchmark::State& state, int width, int height, double ratio, d
 
 void RegisterPaintBenchmarks()
 {
-    using Figures = std::span<const std::tuple<const char*, double, double>>;
-    const std::tuple<const char*, double, double> cases[] = {
+    using Figures = std::span<const NamedFigure>;
+    const NamedFigure cases[] = {
         {"ratio-0.7", 0.7, 0.0},
         {"ratio-0.9", 0.9, 0.0},
         {"ratio-0.95", 0.95, 0.0},
@@ -229,24 +229,15 @@ void RegisterPaintBenchmarks()
         {"ratio-1e9", 1e9, 0.0},
         {"ratio--1e9", -1e9, 0.0},
     };
-    // The slowest that the search for them (vellorin-scan) has found.
-    const std::tuple<const char*, double, double> slowest[] = {
-        {"ratio-1.2/offset-270", 1.2, 270.0},
-        {"ratio-1.35/offset--90", 1.35, -90.0},
-        {"ratio-1.5/offset-90", 1.5, 90.0},
-        {"ratio-1.05", 1.05, 0.0},
-        {"ratio-1.01", 1.01, 0.0},
-        {"ratio-1/offset-0.5", 1.0, 0.5},
-    };
     // A 1920 x 1017 client area: a 1080p screen's.
     for (bool strip : {false, true})
-        for (Figures list : {Figures(cases), Figures(slowest)})
+        for (Figures list : {Figures(cases), Figures(kSlowestFigures)})
             for (auto [name, ratio, offset] : list)
                 benchmark::RegisterBenchmark(((strip ? "paint/strip/" : "paint/") + std::string(name)).c_str(), Paint,
                                              1920, 1017, ratio, offset, strip)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(3);
-    for (auto [name, ratio, offset] : slowest)
+    for (auto [name, ratio, offset] : kSlowestFigures)
         benchmark::RegisterBenchmark(("window/" + std::string(name)).c_str(), WindowPaint, 1920, 1017, ratio, offset)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
@@ -258,7 +249,7 @@ void RegisterPaintBenchmarks()
                 benchmark::RegisterBenchmark((size + name).c_str(), Paint, width, height, ratio, offset, false)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1);
-        for (auto [name, ratio, offset] : slowest)
+        for (auto [name, ratio, offset] : kSlowestFigures)
             benchmark::RegisterBenchmark((size + name).c_str(), Paint, width, height, ratio, offset, false)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);

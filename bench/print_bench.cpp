@@ -2,6 +2,7 @@
 // margin, from StartDoc to EndDoc: our printer surface (Qt's printer, whose
 // PDF goes to the spooler; here to a file) beside cairo's PDF surface.
 #include "bench/print_bench.h"
+#include "bench/slowest_figures.h"
 
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
@@ -16,8 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 
+#include <span>
 #include <string>
-#include <tuple>
 
 // The benchmarks use the framework's printer with no resources of their own.
 const ResourceTable& AfxProgramResources()
@@ -123,21 +124,18 @@ void RegisterPrintBenchmarks()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
-    // The densest pages the settings dialog allows.
-    const std::tuple<const char*, double, double> dense[] = {
+    // The densest pages the settings dialog allows, and the slowest figures.
+    const NamedFigure dense[] = {
         {"ratio-0.95/offset-7", 0.95, 7.0},
         {"ratio-1", 1.0, 0.0},
         {"ratio-1/offset-1", 1.0, 1.0},
         {"ratio-1/offset-1e300", 1.0, 1e300},
-        {"ratio-1.2/offset-270", 1.2, 270.0},
-        {"ratio-1.35/offset--90", 1.35, -90.0},
-        {"ratio-1.05", 1.05, 0.0},
-        {"ratio-1/offset-0.5", 1.0, 0.5},
     };
     for (int dpi : {600, 1200})
-        for (auto [name, ratio, offset] : dense)
-            benchmark::RegisterBenchmark(("print/" + std::to_string(dpi) + "/" + name).c_str(), QtPrinter, dpi, ratio,
-                                         offset)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+        for (auto figures : {std::span<const NamedFigure>(dense), std::span<const NamedFigure>(kSlowestFigures)})
+            for (auto [name, ratio, offset] : figures)
+                benchmark::RegisterBenchmark(("print/" + std::to_string(dpi) + "/" + name).c_str(), QtPrinter, dpi,
+                                             ratio, offset)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
 }
