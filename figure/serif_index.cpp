@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -70,8 +72,12 @@ bool SerifIndex::Add(uint32_t top)
         }
         double along = double(node.x) * angle.ny - double(node.y) * angle.nx;
         double half = std::fabs(double(state.end.dx) * angle.ny + double(state.end.dy) * angle.nx);
+        EndOffset end = state.end;
+        bool flat = std::abs(int64_t{end.dx}) >= std::abs(int64_t{end.dy});
+        double major = double(flat ? end.dx : end.dy), minor = double(flat ? end.dy : end.dx);
         angle.segments.push_back(Segment{double(node.x) * angle.nx + double(node.y) * angle.ny, along - half - kMargin,
-                                         along + half + kMargin, node.x, node.y, state.end});
+                                         along + half + kMargin, node.x, node.y, end, flat, std::fabs(major),
+                                         major == 0 ? 0 : -minor / major});
         if (state.serifs[0] != SerifPlan::kNoSerifs) {
             stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0]});
             stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1]});
@@ -107,14 +113,14 @@ std::pair<double, double> SerifIndex::Along(const Group& group, const FigureBox&
     return {xLow + yLow - 1, xHigh + yHigh + 1};
 }
 
-SerifIndex::Run SerifIndex::RunFrom(const Group& group, uint32_t begin, uint32_t last, double alongLow,
-                                    double alongHigh) const
+SerifIndex::Run SerifIndex::RunFrom(const Group& group, uint32_t begin, uint32_t last, const FigureBox& box) const
 {
+    auto [alongLow, alongHigh] = Along(group, box);
     Run run{begin, begin, 0, alongLow, alongHigh, SerifStrip{}};
     SerifStrip& strip = run.strip;
     strip.nx = group.nx;
     strip.ny = group.ny;
-    strip.axis = SerifStrip::kSlanted;
+    LinesInBox lines;
     for (; run.end < last; ++run.end) {
         const Segment& segment = m_segments[run.end];
         if (segment.alongHigh < alongLow || segment.alongLow > alongHigh)
@@ -129,7 +135,38 @@ SerifIndex::Run SerifIndex::RunFrom(const Group& group, uint32_t begin, uint32_t
         strip.high = segment.across; // sorted by offset across
         strip.first = std::min(strip.first, segment.alongLow);
         strip.last = std::max(strip.last, segment.alongHigh);
+        lines.Add(segment, box);
         ++run.count;
     }
+    strip.axis = lines.rows ? SerifStrip::kRows : lines.columns ? SerifStrip::kColumns : SerifStrip::kSlanted;
+    std::tie(strip.lowLine, strip.highLine) = lines.Lines();
     return run;
+}
+
+// A segment that steps along x has its pixel at x on the row nearest to the
+// segment there (within half a pixel): within the box, its rows follow from
+// where it enters and leaves the box's columns. The same for columns.
+void SerifIndex::LinesInBox::Add(const Segment& segment, const FigureBox& box)
+{
+    if (segment.reach == 0)
+        return; // no pixels
+    rows = rows && segment.flat;
+    columns = columns && !segment.flat;
+    double u = double(segment.flat ? segment.x : segment.y), v = double(segment.flat ? segment.y : segment.x);
+    double from = std::max(u - segment.reach, double(segment.flat ? box.left : box.top));
+    double to = std::min(u + segment.reach, double(segment.flat ? box.right : box.bottom));
+    if (from > to)
+        return; // it misses the box
+    double a = v + segment.slope * (from - u), b = v + segment.slope * (to - u);
+    low = std::min(low, std::min(a, b));
+    high = std::max(high, std::max(a, b));
+}
+
+std::pair<int64_t, int64_t> SerifIndex::LinesInBox::Lines() const
+{
+    if (low > high)
+        return {1, 0};
+    // Half a pixel, and a thousandth more for the rounding of the products.
+    constexpr double kHalf = 0.5 + 1e-3;
+    return {static_cast<int64_t>(std::ceil(low - kHalf)), static_cast<int64_t>(std::floor(high + kHalf))};
 }

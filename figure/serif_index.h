@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,8 @@ public:
         for (uint32_t g = 0; g < subtree->groups; ++g) {
             const Group& group = m_groups[subtree->firstGroup + g];
             auto [first, last] = Near(group, relative);
-            auto [alongLow, alongHigh] = Along(group, relative);
             for (uint32_t i = first; i < last;) {
-                Run run = RunFrom(group, i, last, alongLow, alongHigh);
+                Run run = RunFrom(group, i, last, relative);
                 i = run.end;
                 if (run.count == 0 || covered(run.strip))
                     continue;
@@ -79,6 +79,10 @@ private:
         double alongLow, alongHigh; // of its ends, widened by the margin
         int64_t x, y;               // its midpoint
         EndOffset end;
+        // Along its major axis (x where it is flat): how far its ends reach
+        // from the midpoint, and how far the other coordinate moves a step.
+        bool flat;
+        double reach, slope;
     };
     struct Group {
         double nx, ny;       // the unit normal of the angle's direction
@@ -106,7 +110,18 @@ private:
     // The run from segment `begin` on, up to `last`: it ends where the next
     // segment that meets the box lies too far across to share a pixel with
     // the run's.
-    Run RunFrom(const Group& group, uint32_t begin, uint32_t last, double alongLow, double alongHigh) const;
+    Run RunFrom(const Group& group, uint32_t begin, uint32_t last, const FigureBox& box) const;
+    // The rows (or columns) of a run's pixels within a box, where every
+    // segment of the run steps along x (or along y).
+    struct LinesInBox {
+        bool rows = true, columns = true;
+        double low = std::numeric_limits<double>::infinity();
+        double high = -std::numeric_limits<double>::infinity();
+        void Add(const Segment& segment, const FigureBox& box);
+        // The first and the last line; the first after the last where the
+        // segments have no pixel in the box.
+        std::pair<int64_t, int64_t> Lines() const;
+    };
 
     const SerifPlan& m_plan;
     std::vector<uint32_t> m_subtreeOf; // by state: kNotYet, kNotHeld or an index into m_subtrees
