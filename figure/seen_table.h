@@ -22,14 +22,15 @@ public:
             m_capacity *= 2;
     }
 
-    // False when this entry was seen before; otherwise remembers it.
+    // False when this entry was seen before; otherwise remembers it. The tag
+    // is below 2^64 - 1.
     bool Insert(FigurePoint mid, uint64_t tag)
     {
         if (m_slots.empty())
             m_slots.resize(m_capacity);
         uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
         Slot* slot = Find(position, tag);
-        if (slot->used)
+        if (slot->tag != 0)
             return false;
         if (m_count >= m_slots.size() / 2) {
             if (m_slots.size() >= m_most)
@@ -37,7 +38,7 @@ public:
             Grow();
             slot = Find(position, tag);
         }
-        *slot = Slot{position, tag, true};
+        *slot = Slot{position, tag + 1};
         ++m_count;
         return true;
     }
@@ -45,8 +46,7 @@ public:
 private:
     struct Slot {
         uint64_t position;
-        uint64_t tag;
-        bool used;
+        uint64_t tag; // plus one; 0 in an empty slot
     };
 
     // The entry's slot, or the empty slot where it belongs.
@@ -56,7 +56,7 @@ private:
         size_t mask = m_slots.size() - 1;
         for (size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
-            if (!slot.used || (slot.position == position && slot.tag == tag))
+            if (slot.tag == 0 || (slot.position == position && slot.tag == tag + 1))
                 return &slot;
         }
     }
@@ -66,8 +66,8 @@ private:
         std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
         for (const Slot& slot : old)
-            if (slot.used)
-                *Find(slot.position, slot.tag) = slot;
+            if (slot.tag != 0)
+                *Find(slot.position, slot.tag - 1) = slot;
     }
 
     std::vector<Slot> m_slots;
