@@ -48,6 +48,22 @@ class ProtocolLog:
     def destroyed(self, toplevel, since):
         return f"xdg_toplevel@{toplevel}.destroy()" in self.text()[since:]
 
+    def surface(self, toplevel, since):
+        """The wl_surface of the toplevel made at `since` (ids are reused)."""
+        text = self.text()
+        roles = list(re.finditer(rf"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@{toplevel}\)",
+                                 text[:since + 64]))
+        made = roles and list(re.finditer(
+            rf"get_xdg_surface\(new id xdg_surface@{roles[-1].group(1)}, wl_surface@(\d+)\)",
+            text[:roles[-1].start()]))
+        return made[-1].group(1) if made else None
+
+    def keyboard_on(self, other_than):
+        """True when the compositor's last word on the keyboard gave it to a
+        surface of the program other than `other_than`."""
+        focus = re.findall(r"wl_keyboard@\d+\.(enter|leave)\(\d+, (?:wl_surface@)?(\w+)", self.text())
+        return bool(focus) and focus[-1][0] == "enter" and focus[-1][1] != other_than
+
     def menu(self, since):
         """"shown" once a menu made since `since` has the keyboard, "refused"
         once the compositor has closed it at once, else None."""
@@ -62,11 +78,15 @@ class ProtocolLog:
         return None
 
 
-def open_settings(session, log):
-    """Alt+D, then O once the Design menu shows, as a person types them. A
-    key that comes before the menu has taken the keyboard makes the compositor
-    refuse the menu (a loaded machine is slow to make it); then Escape gives
-    the keyboard back from the menu bar, and the person tries again."""
+def open_settings(session, log, closed_dialog=None):
+    """Alt+D, then O once the Design menu shows, as a person types them. Keys
+    typed while the keyboard moves back from a closed dialog (its surface)
+    reach nobody: first the keyboard has to be back on the window. A key that comes before the menu has taken the keyboard
+    makes the compositor refuse the menu (a loaded machine is slow to make
+    it); then Escape gives the keyboard back from the menu bar, and the
+    person tries again."""
+    if closed_dialog is not None:
+        wait_for("the keyboard back on the window", lambda: log.keyboard_on(closed_dialog), timeout=20, fail=False)
     for _ in range(3):
         since = len(log.text())
         session.keys("alt+d")
@@ -106,9 +126,10 @@ def main():
               + (f" ({problem})" if problem else ""))
 
         session.click(x + 20, y + h - 20)
+        closed_dialog = None
         for opening in range(1, OPENINGS + 1):
             before = len(log.dialogs())
-            open_settings(session, log)
+            open_settings(session, log, closed_dialog)
             opened = wait_for("the settings dialog", lambda: len(log.dialogs()) > before, timeout=20, fail=False)
             check(opened, f"opening {opening}: Alt+D, O opens the settings dialog")
             if not opened:
@@ -125,6 +146,7 @@ def main():
             session.keys("Escape")
             closed = wait_for("the settings dialog to close", lambda: log.destroyed(toplevel, since), timeout=20,
                               fail=False)
+            closed_dialog = log.surface(toplevel, since)
             check(closed, f"opening {opening}: Escape closes the dialog"
                   + (" after a click on the main window" if opening == 2 else ""))
             check(process.poll() is None, f"opening {opening}: Escape closed the dialog only")
