@@ -110,22 +110,34 @@ private:
         return levels > 0 ? (uint64_t{1} << levels) - 1 : 0;
     }
 
+    struct Box {
+        int64_t left, top, right, bottom;
+    };
+
+    // The box of the subtree around `mid`, its right and bottom edges
+    // included; false where its coordinates could wrap around.
+    static bool SubtreeBox(FigurePoint mid, const SerifState& state, Box& box)
+    {
+        constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+        box = Box{mid.x + state.left, mid.y + state.top, mid.x + state.right, mid.y + state.bottom};
+        return box.left >= kMin && box.right <= kMax && box.top >= kMin && box.bottom <= kMax;
+    }
+
     bool Skip(FigurePoint mid, uint32_t index, const SerifState& state)
     {
         if (m_done)
             return true;
         // Where coordinates could wrap around, the subtree is walked.
-        constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-        int64_t left = mid.x + state.left, right = mid.x + state.right;
-        int64_t top = mid.y + state.top, bottom = mid.y + state.bottom;
-        if (left >= kMin && right <= kMax && top >= kMin && bottom <= kMax) {
+        Box box;
+        if (SubtreeBox(mid, state, box)) {
+            auto [left, top, right, bottom] = box;
             if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
                 return true;
             // Every pixel of the subtree lies in its box, and in its strips.
             if (state.depth >= kCheckedDepth && m_boxLooks[size_t(state.depth)].Due()) {
                 bool black = m_part.AllMarkedIn(left, top, right + 1, bottom + 1)
-                    || (state.strips > 0 && StripsAllMarked(mid, index, state, left, top, right, bottom));
+                    || (state.strips > 0 && StripsAllMarked(mid, index, state, box));
                 m_boxLooks[size_t(state.depth)].Record(black);
                 if (black)
                     return true;
@@ -143,44 +155,37 @@ private:
     // index when few of its segments can meet the clip; false otherwise.
     bool DrawnNear(FigurePoint mid, uint32_t index, const SerifState& state)
     {
-        constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
         constexpr int64_t kFar = 8;
-        int64_t left = mid.x + state.left, right = mid.x + state.right;
-        int64_t top = mid.y + state.top, bottom = mid.y + state.bottom;
-        if (left < kMin || right > kMax || top < kMin || bottom > kMax)
+        Box box;
+        if (!SubtreeBox(mid, state, box))
             return false;
-        if (right - left <= kFar * (m_right - m_left) && bottom - top <= kFar * (m_bottom - m_top))
+        if (box.right - box.left <= kFar * (m_right - m_left) && box.bottom - box.top <= kFar * (m_bottom - m_top))
             return false;
         constexpr size_t kMost = (size_t{1} << SerifIndex::kDepth) / 8;
         FigureBox clip{m_left, m_top, m_right - 1, m_bottom - 1};
-        auto covered = [&](const SerifStrip& strip) {
-            Box box{clip.left, clip.top, clip.right, clip.bottom};
-            return !NarrowToStrip(mid, strip, box) || StripAllMarked(mid, strip, box);
-        };
-        return m_index.ForEachNear(index, mid, clip, kMost, covered,
-                                   [&](FigurePoint at, EndOffset end) { Segment(at, end); });
+        return m_index.ForEachNear(
+            index, mid, clip, kMost,
+            [&](const SerifStrip& strip) {
+                return StripCovered(mid, strip, Box{clip.left, clip.top, clip.right, clip.bottom});
+            },
+            [&](FigurePoint at, EndOffset end) { Segment(at, end); });
     }
 
     // True when the pixels of each of the subtree's strips, within its box
     // [left, right] x [top, bottom] and the clip, are all black. Along a
     // strip's direction, across the box, the other coordinate's range
     // follows from the strip's offsets at the box's edges.
-    bool StripsAllMarked(FigurePoint mid, uint32_t index, const SerifState& state, int64_t left, int64_t top,
-                         int64_t right, int64_t bottom)
+    bool StripsAllMarked(FigurePoint mid, uint32_t index, const SerifState& state, const Box& box)
     {
-        left = std::max(left, m_left);
-        top = std::max(top, m_top);
-        right = std::min(right, m_right - 1);
-        bottom = std::min(bottom, m_bottom - 1);
+        int64_t left = std::max(box.left, m_left), top = std::max(box.top, m_top);
+        int64_t right = std::min(box.right, m_right - 1), bottom = std::min(box.bottom, m_bottom - 1);
         const SerifStrip* strips = m_plan.Strips(state);
         // The strip that kept this shape from being skipped last time most
         // often does so again: it is looked at first.
         uint32_t& blocking = m_blockingStrip[index];
         for (uint32_t n = 0; n < state.strips; ++n) {
             uint32_t k = (blocking + n) % state.strips;
-            Box box{left, top, right, bottom};
-            if (NarrowToStrip(mid, strips[k], box) && !StripAllMarked(mid, strips[k], box)) {
+            if (!StripCovered(mid, strips[k], Box{left, top, right, bottom})) {
                 blocking = k;
                 return false;
             }
@@ -188,9 +193,12 @@ private:
         return true;
     }
 
-    struct Box {
-        int64_t left, top, right, bottom;
-    };
+    // True when the strip's pixels within the box are all black, or it has
+    // none there.
+    bool StripCovered(FigurePoint mid, const SerifStrip& strip, Box box)
+    {
+        return !NarrowToStrip(mid, strip, box) || StripAllMarked(mid, strip, box);
+    }
 
     // Narrows the box to the strip's rectangle, its offsets across and along
     // widened by the margin; false when nothing of the box is left.
@@ -200,23 +208,20 @@ private:
         double across = mid.x * strip.nx + mid.y * strip.ny, along = mid.x * strip.ny - mid.y * strip.nx;
         double acrossLow = across + strip.low - kMargin, acrossHigh = across + strip.high + kMargin;
         double alongLow = along + strip.first - kMargin, alongHigh = along + strip.last + kMargin;
-        auto span = [](double factor, double low, double high) {
-            return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
-        };
         // The box's offsets across and along, a pixel wider for the rounding:
         // a strip the box lies beside or before has nothing in it.
-        auto [boxAcrossLow, boxAcrossHigh] = Sum(span(strip.nx, double(box.left), double(box.right)),
-                                                 span(strip.ny, double(box.top), double(box.bottom)));
-        auto [boxAlongLow, boxAlongHigh] = Sum(span(strip.ny, double(box.left), double(box.right)),
-                                               span(-strip.nx, double(box.top), double(box.bottom)));
+        auto [boxAcrossLow, boxAcrossHigh] = Sum(ScaledSpan(strip.nx, double(box.left), double(box.right)),
+                                                 ScaledSpan(strip.ny, double(box.top), double(box.bottom)));
+        auto [boxAlongLow, boxAlongHigh] = Sum(ScaledSpan(strip.ny, double(box.left), double(box.right)),
+                                               ScaledSpan(-strip.nx, double(box.top), double(box.bottom)));
         if (boxAcrossHigh + 1 < acrossLow || boxAcrossLow - 1 > acrossHigh || boxAlongHigh + 1 < alongLow
             || boxAlongLow - 1 > alongHigh)
             return false;
         // A point across a and along t lies at (a nx + t ny, a ny - t nx).
-        auto [xa, xb] = span(strip.nx, acrossLow, acrossHigh);
-        auto [xc, xd] = span(strip.ny, alongLow, alongHigh);
-        auto [ya, yb] = span(strip.ny, acrossLow, acrossHigh);
-        auto [yc, yd] = span(-strip.nx, alongLow, alongHigh);
+        auto [xa, xb] = ScaledSpan(strip.nx, acrossLow, acrossHigh);
+        auto [xc, xd] = ScaledSpan(strip.ny, alongLow, alongHigh);
+        auto [ya, yb] = ScaledSpan(strip.ny, acrossLow, acrossHigh);
+        auto [yc, yd] = ScaledSpan(-strip.nx, alongLow, alongHigh);
         // Two pixels more on every side, for truncation and the rounding of the sums.
         double xLow = xa + xc - 2, xHigh = xb + xd + 2, yLow = ya + yc - 2, yHigh = yb + yd + 2;
         if (xHigh < double(box.left) || xLow > double(box.right) || yHigh < double(box.top)

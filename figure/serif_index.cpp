@@ -1,11 +1,10 @@
 #include "figure/serif_index.h"
 
-#include "figure/turn_cache.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -19,11 +18,6 @@ constexpr double kMargin = SerifPlan::kStripMargin + 1;
 // A run of segments spans at most this much across: a narrow run's pixels
 // are found all black while a wide run's still include a white line.
 constexpr double kRunWidth = 16;
-
-std::pair<double, double> Span(double factor, double low, double high)
-{
-    return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
-}
 
 } // namespace
 
@@ -64,14 +58,13 @@ bool SerifIndex::Add(uint32_t top)
         auto [found, added] = byAngle.try_emplace(bits);
         Angle& angle = found->second;
         if (added) {
-            double rad = state.angle * kDegreeFactor;
-            angle.nx = std::sin(rad);
-            angle.ny = std::cos(rad);
-            if (!std::isfinite(angle.nx) || !std::isfinite(angle.ny) || byAngle.size() > kMaxGroups)
+            std::optional<std::pair<double, double>> normal = SegmentNormal(state.angle);
+            if (!normal || byAngle.size() > kMaxGroups)
                 return false;
+            std::tie(angle.nx, angle.ny) = *normal;
         }
         double along = double(node.x) * angle.ny - double(node.y) * angle.nx;
-        double half = std::fabs(double(state.end.dx) * angle.ny + double(state.end.dy) * angle.nx);
+        double half = HalfAlong(state.end, angle.nx, angle.ny);
         EndOffset end = state.end;
         bool flat = std::abs(int64_t{end.dx}) >= std::abs(int64_t{end.dy});
         double major = double(flat ? end.dx : end.dy), minor = double(flat ? end.dy : end.dx);
@@ -97,8 +90,8 @@ bool SerifIndex::Add(uint32_t top)
 
 std::pair<uint32_t, uint32_t> SerifIndex::Near(const Group& group, const FigureBox& box) const
 {
-    auto [xLow, xHigh] = Span(group.nx, double(box.left), double(box.right));
-    auto [yLow, yHigh] = Span(group.ny, double(box.top), double(box.bottom));
+    auto [xLow, xHigh] = ScaledSpan(group.nx, double(box.left), double(box.right));
+    auto [yLow, yHigh] = ScaledSpan(group.ny, double(box.top), double(box.bottom));
     double low = xLow + yLow - kMargin, high = xHigh + yHigh + kMargin;
     auto first = m_segments.begin() + group.begin, last = m_segments.begin() + group.end;
     auto from = std::lower_bound(first, last, low, [](const Segment& s, double v) { return s.across < v; });
@@ -108,8 +101,8 @@ std::pair<uint32_t, uint32_t> SerifIndex::Near(const Group& group, const FigureB
 
 std::pair<double, double> SerifIndex::Along(const Group& group, const FigureBox& box)
 {
-    auto [xLow, xHigh] = Span(group.ny, double(box.left), double(box.right));
-    auto [yLow, yHigh] = Span(-group.nx, double(box.top), double(box.bottom));
+    auto [xLow, xHigh] = ScaledSpan(group.ny, double(box.left), double(box.right));
+    auto [yLow, yHigh] = ScaledSpan(-group.nx, double(box.top), double(box.bottom));
     return {xLow + yLow - 1, xHigh + yHigh + 1};
 }
 

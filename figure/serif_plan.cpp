@@ -58,22 +58,31 @@ SerifPlan::SerifPlan(int32_t length, double angle, const DesignParams& params)
     FindStrips();
 }
 
+std::optional<std::pair<double, double>> SegmentNormal(double angle)
+{
+    double rad = angle * kDegreeFactor;
+    double nx = std::sin(rad), ny = std::cos(rad);
+    if (!std::isfinite(nx) || !std::isfinite(ny))
+        return std::nullopt;
+    return std::pair{nx, ny};
+}
+
 namespace {
 
 // The strip of a state's own segment, at its midpoint; none for an angle too
 // large to turn.
 std::optional<SerifStrip> OwnStrip(const SerifState& state)
 {
-    double rad = state.angle * kDegreeFactor;
-    double nx = std::sin(rad), ny = std::cos(rad);
-    if (!std::isfinite(nx) || !std::isfinite(ny))
+    std::optional<std::pair<double, double>> normal = SegmentNormal(state.angle);
+    if (!normal)
         return std::nullopt;
+    auto [nx, ny] = *normal;
     uint64_t bits;
     std::memcpy(&bits, &state.angle, sizeof bits);
     bool flat = std::fabs(ny) >= std::fabs(nx);
     SerifStrip::Axis axis = flat ? (state.end.dy == 0 ? SerifStrip::kRows : SerifStrip::kSlanted)
                                  : (state.end.dx == 0 ? SerifStrip::kColumns : SerifStrip::kSlanted);
-    double along = std::fabs(double(state.end.dx) * ny + double(state.end.dy) * nx);
+    double along = HalfAlong(state.end, nx, ny);
     return SerifStrip{bits, nx, ny, 0.0, 0.0, -along, along, axis, 0, 0};
 }
 

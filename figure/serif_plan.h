@@ -10,8 +10,11 @@
 #include "figure/design_params.h"
 #include "figure/serif_geometry.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 struct SerifState {
@@ -61,6 +64,23 @@ struct SerifStrip {
     int64_t lowLine;
     int64_t highLine;
 };
+
+// The unit normal (nx, ny) of the direction of segments at `angle`; none
+// for an angle too large to turn. Offsets across that direction are
+// x nx + y ny, offsets along it x ny - y nx.
+std::optional<std::pair<double, double>> SegmentNormal(double angle);
+
+// How far a segment's ends reach from its midpoint along its direction.
+inline double HalfAlong(EndOffset end, double nx, double ny)
+{
+    return std::fabs(double(end.dx) * ny + double(end.dy) * nx);
+}
+
+// [factor low, factor high], the lower first.
+inline std::pair<double, double> ScaledSpan(double factor, double low, double high)
+{
+    return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
+}
 
 class SerifPlan {
 public:
