@@ -85,6 +85,7 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_lookBase = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
     m_lookEvery = m_lookBase;
     m_coveredSinceLook = 0;
+    m_coveredAll = 0;
 }
 
 // A tile outside the clip counts as black: nothing is drawn there.
@@ -136,6 +137,15 @@ bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right,
 }
 
 template<typename Pixel>
+void RasterSurface<Pixel>::MarkInMask(int64_t left, int64_t top, int64_t right, int64_t bottom)
+{
+    if (top + 1 == bottom)
+        m_marks.MarkRow(top, left, right);
+    else
+        m_marks.MarkColumn(left, top, bottom);
+}
+
+template<typename Pixel>
 void RasterSurface<Pixel>::LongHorizontalSpan(int64_t left, int64_t right, int64_t y)
 {
     if (!AllMarkedIn(left, y, right, y + 1))
@@ -154,9 +164,7 @@ void RasterSurface<Pixel>::LongVerticalSpan(int64_t x, int64_t top, int64_t bott
 template<typename Pixel>
 void RasterSurface<Pixel>::MarkAlongRow(int64_t y, int64_t left, int64_t right)
 {
-    Pixel* row = m_bits + y * m_stride;
-    m_rowRuns.ForEachGap(y - m_clipTop, left, right,
-                         [&](int64_t from, int64_t to) { std::fill_n(row + from, to - from, kBlack); });
+    m_rowRuns.ForEachGap(y - m_clipTop, left, right, [&](int64_t from, int64_t to) { Mark(from, y, to, y + 1); });
     m_rowRuns.Add(y - m_clipTop, left, right);
 }
 
@@ -170,6 +178,12 @@ void RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t botto
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
+    // Lines that have gone over as many pixels as the clip holds will go on
+    // over the same ones again and again: from here on they are marked in
+    // the mask, which stays in the cache.
+    m_coveredAll += m_coveredSinceLook;
+    if (m_marks.Empty() && m_coveredAll >= kMarkAfter * m_lookBase)
+        m_marks.Reset(m_clipLeft, m_clipTop, m_clipRight, m_clipBottom);
     m_coveredSinceLook = 0;
     int64_t found = 0;
     for (int64_t row = 0; row < m_tileRows; ++row)
@@ -206,7 +220,7 @@ bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
     int64_t width = right - left, pixels = width * (bottom - top);
     while (scanned < pixels) {
         int64_t x = left + scanned % width, rest = right - x;
-        int64_t black = BlackRun(m_bits + (top + scanned / width) * m_stride + x, rest);
+        int64_t black = BlackRun(x, top + scanned / width, rest);
         scanned = static_cast<uint16_t>(scanned + black);
         if (black < rest)
             return false;
@@ -219,11 +233,24 @@ bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
     return true;
 }
 
-// How many pixels from `first` on are black, at most `count`.
+// A pixel is black when it is marked or was black on the image before.
 template<typename Pixel>
-int64_t RasterSurface<Pixel>::BlackRun(const Pixel* first, int64_t count)
+int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) const
 {
-    return std::find_if(first, first + count, [](Pixel pixel) { return pixel != kBlack; }) - first;
+    const Pixel* first = m_bits + y * m_stride + x;
+    if (m_marks.Empty())
+        return std::find_if(first, first + count, [](Pixel pixel) { return pixel != kBlack; }) - first;
+    for (int64_t run = 0;; ++run) {
+        run += m_marks.MarkedRun(x + run, y, count - run);
+        if (run == count || first[run] != kBlack)
+            return run;
+    }
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::PutMarks()
+{
+    m_marks.PutOn(m_bits, m_stride, kBlack);
 }
 
 template<typename Pixel>
@@ -234,7 +261,7 @@ bool RasterSurface<Pixel>::AllMarked()
     while (m_scanned < total) {
         int64_t y = m_clipTop + m_scanned / width, x = m_clipLeft + m_scanned % width;
         int64_t rest = width - (x - m_clipLeft);
-        int64_t black = BlackRun(m_bits + y * m_stride + x, rest);
+        int64_t black = BlackRun(x, y, rest);
         m_scanned += black;
         if (black < rest)
             return false;
@@ -438,23 +465,39 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
                 continue;
             }
         }
-        int64_t v = line.v0 + line.sv * q;
-        Pixel* pixel = m_bits + (line.xMajor ? v * m_stride + u : u * m_stride + v);
-        ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
-        ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
-        for (int64_t k = 0; k < count; ++k) {
-            *pixel = kBlack;
-            pixel += stepMajor;
-            error += twoMinor;
-            if (error >= twoMajor) {
-                error -= twoMajor;
-                pixel += stepMinor;
-                ++q;
-            }
-        }
+        SlantStretch(line, u, q, error, count);
         i += count;
     }
     Covered(line.end - line.begin);
+}
+
+// `count` pixels from u on, the first at minor step q with error term `error`;
+// q and the error go on to the pixel after.
+template<typename Pixel>
+void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q, int64_t& error, int64_t count)
+{
+    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
+    int64_t v = line.v0 + line.sv * q, x = line.xMajor ? u : v, y = line.xMajor ? v : u;
+    if (!m_marks.Empty()) {
+        MarkMask::Step major{line.xMajor ? line.su : 0, line.xMajor ? 0 : line.su};
+        MarkMask::Step minor{line.xMajor ? 0 : line.sv, line.xMajor ? line.sv : 0};
+        q += static_cast<int64_t>((error + Wide{count} * twoMinor) / twoMajor);
+        m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
+        return;
+    }
+    Pixel* pixel = m_bits + y * m_stride + x;
+    ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
+    ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
+    for (int64_t k = 0; k < count; ++k) {
+        *pixel = kBlack;
+        pixel += stepMajor;
+        error += twoMinor;
+        if (error >= twoMajor) {
+            error -= twoMajor;
+            pixel += stepMinor;
+            ++q;
+        }
+    }
 }
 
 // The same pixels, a span at a time: from an error term e, the line stays

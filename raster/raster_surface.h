@@ -7,6 +7,7 @@
 #pragma once
 
 #include "raster/black_runs.h"
+#include "raster/mark_mask.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -63,26 +64,32 @@ public:
     // Lines only ever turn pixels black within the clip, so a figure may be
     // painted on parts of the surface side by side: `paint(part)` runs for
     // bands of rows that together make up the clip, one on each core, and
-    // ends before PaintMarks returns.
+    // ends before PaintMarks returns. Where a band's lines go over the same
+    // pixels again and again, they are marked in a mask of one bit a pixel,
+    // put on the image when the band is done.
     static constexpr bool kOnlyMarksBlack = true;
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {
         std::vector<RasterSurface> parts = Bands();
+        auto paintPart = [&](RasterSurface& part) {
+            paint(part);
+            part.PutMarks();
+        };
         if (parts.size() == 1) {
-            paint(parts[0]);
+            paintPart(parts[0]);
             return true;
         }
         std::exception_ptr failure;
         std::thread helper([&] {
             try {
-                paint(parts[1]);
+                paintPart(parts[1]);
             } catch (...) {
                 failure = std::current_exception();
             }
         });
         try {
-            paint(parts[0]);
+            paintPart(parts[0]);
         } catch (...) {
             helper.join();
             throw;
@@ -119,7 +126,7 @@ private:
             return;
         }
         Covered(right - left);
-        std::fill_n(m_bits + y * m_stride + left, right - left, kBlack);
+        Mark(left, y, right, y + 1);
     }
     void VerticalSpan(int64_t x, int64_t y0, int64_t y1)
     {
@@ -136,9 +143,13 @@ private:
         Covered(bottom - top);
         Mark(x, top, x + 1, bottom);
     }
-    // Turns black a row or column of pixels within the clip.
+    // Turns black a row or column of pixels within the clip, or marks it.
     void Mark(int64_t left, int64_t top, int64_t right, int64_t bottom)
     {
+        if (!m_marks.Empty()) {
+            MarkInMask(left, top, right, bottom);
+            return;
+        }
         if (top + 1 == bottom) {
             std::fill_n(m_bits + top * m_stride + left, right - left, kBlack);
             return;
@@ -146,6 +157,7 @@ private:
         for (Pixel* pixel = m_bits + top * m_stride + left; top < bottom; ++top, pixel += m_stride)
             *pixel = kBlack;
     }
+    void MarkInMask(int64_t left, int64_t top, int64_t right, int64_t bottom);
     // The same for longer spans, leaving out the runs known to be black.
     void LongHorizontalSpan(int64_t left, int64_t right, int64_t y);
     void LongVerticalSpan(int64_t x, int64_t top, int64_t bottom);
@@ -167,6 +179,7 @@ private:
     static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
     bool AllMarkedInBox(const Slant& line) const;
     void SlantPixels(const Slant& line);
+    void SlantStretch(const Slant& line, int64_t u, int64_t& q, int64_t& error, int64_t count);
     bool StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
@@ -201,7 +214,10 @@ private:
     void LookForBlackTiles();
     // Looks on at a tile not yet known to be black; true once it is.
     bool ScanTile(int64_t row, int64_t column);
-    static int64_t BlackRun(const Pixel* first, int64_t count);
+    // How many pixels from (x, y) on along the row are black, at most `count`.
+    int64_t BlackRun(int64_t x, int64_t y, int64_t count) const;
+    // Puts what a band marked on the image, once its lines are all drawn.
+    void PutMarks();
 
     Pixel* m_bits;
     int m_width;
@@ -219,8 +235,11 @@ private:
     std::vector<uint32_t> m_blackSums;   // black tiles above and left of each tile corner
     BlackRuns m_rowRuns;                 // along each row of the clip, from its top
     BlackRuns m_columnRuns;              // along each column of the clip, from its left
+    MarkMask m_marks;                    // empty when lines go straight to the image
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;
+    int64_t m_coveredAll = 0;
+    static constexpr int64_t kMarkAfter = 4; // times m_lookBase: as many pixels as the clip holds
     int64_t m_lookEvery = 0;
     int64_t m_lookBase = 0;
     static constexpr int64_t kMostLooksApart = 64; // times m_lookBase

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,6 +148,73 @@ TEST(RasterSurface, ClipLimitsPaintingToItsRectangle)
     canvas.surface.Rectangle(0, 0, 6, 4);
     canvas.Line(0, 0, 6, 4);
     EXPECT_EQ(canvas.Picture(), "......\n..#...\n...#..\n......\n");
+}
+
+// Lines painted in parts (where, once they go over the same pixels again and
+// again, they are marked apart and put on the image at the end) paint what
+// the same lines drawn plainly would, over whatever the image held before.
+template<typename Pixel>
+void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int lines, unsigned seed)
+{
+    using Surface = RasterSurface<Pixel>;
+    std::mt19937 random(seed);
+    // White, with grey specks, black specks and a black band across.
+    std::vector<Pixel> before(size_t(width) * size_t(height), Surface::kWhite);
+    std::uniform_int_distribution<int> speck(0, 30);
+    for (size_t i = 0; i < before.size(); ++i)
+        before[i] = speck(random) == 0 ? Pixel(0x7F) : speck(random) == 0 ? Surface::kBlack : before[i];
+    std::fill_n(before.begin() + ptrdiff_t(height / 3) * width, 2 * width, Surface::kBlack);
+
+    std::uniform_int_distribution<int32_t> across(-width / 4, width * 5 / 4), down(-height / 4, height * 5 / 4);
+    std::uniform_int_distribution<int32_t> slight(-3, 3);
+    // First two rows, one in each band, over and over: the lines after them
+    // are marked.
+    std::vector<std::array<int32_t, 4>> ends;
+    for (int n = 0; n < 4 * height; ++n)
+        ends.push_back({0, height / 4 + n % 2 * height / 2, width, height / 4 + n % 2 * height / 2});
+    for (int n = 0; n < lines; ++n) {
+        int32_t x0 = across(random), y0 = down(random), x1 = across(random), y1 = down(random);
+        if (n % 4 == 1)
+            y1 = y0; // along a row
+        else if (n % 4 == 2)
+            x1 = x0; // along a column
+        else if (n % 4 == 3)
+            y1 = y0 + slight(random); // keeps to a row for long stretches
+        ends.push_back({x0, y0, x1, y1});
+    }
+    auto draw = [&](Surface& surface) {
+        for (auto [x0, y0, x1, y1] : ends) {
+            surface.MoveTo(x0, y0);
+            surface.LineTo(x1, y1);
+        }
+    };
+
+    std::vector<Pixel> plain = before, parts = before;
+    Surface plainSurface(plain.data(), width, height, width);
+    plainSurface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+    draw(plainSurface);
+    Surface partsSurface(parts.data(), width, height, width);
+    partsSurface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+    ASSERT_TRUE(partsSurface.PaintMarks(draw));
+
+    size_t differing = 0, first = plain.size();
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i] != parts[i]) {
+            ++differing;
+            first = std::min(first, i);
+        }
+    EXPECT_EQ(differing, 0u) << "first at " << first % size_t(width) << "," << first / size_t(width) << " of " << width
+                             << "x" << height << ", seed " << seed;
+}
+
+TEST(RasterSurface, LinesPaintedInPartsPaintWhatPlainLinesWould)
+{
+    ExpectPartsPaintAsPlainLines<uint8_t>(97, 61, RasterClip{0, 0, 97, 61}, 250, 1);
+    ExpectPartsPaintAsPlainLines<uint8_t>(131, 70, RasterClip{5, 3, 100, 66}, 300, 2);
+    ExpectPartsPaintAsPlainLines<uint32_t>(200, 150, RasterClip{64, 0, 200, 150}, 500, 3);
+    // Large enough for a band on each core.
+    ExpectPartsPaintAsPlainLines<uint32_t>(1100, 1000, RasterClip{0, 0, 1100, 1000}, 4000, 4);
+    ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 5);
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+// One bit for each pixel of a clip: the pixels lines have turned black while
+// a figure is painted. A 32-bit image of a whole 8K screen takes 132 MB, its
+// mask 4 MB; lines that cross the screen again and again stay in the cache,
+// and the image is written once, in order, at the end.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class MarkMask {
+public:
+    // The pixels [left, right) x [top, bottom), none marked.
+    void Reset(int64_t left, int64_t top, int64_t right, int64_t bottom)
+    {
+        m_left = left;
+        m_top = top;
+        m_words = (right - left + 63) / 64;
+        m_rows = bottom - top;
+        m_bits.assign(size_t(m_words * m_rows), 0);
+    }
+
+    bool Empty() const { return m_bits.empty(); }
+
+    void MarkRow(int64_t y, int64_t from, int64_t to)
+    {
+        uint64_t* row = Row(y);
+        int64_t at = from - m_left, stop = to - m_left;
+        while (at < stop) {
+            int64_t bit = at % 64, count = std::min<int64_t>(64 - bit, stop - at);
+            row[at / 64] |= (count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1)) << bit;
+            at += count;
+        }
+    }
+
+    void MarkColumn(int64_t x, int64_t top, int64_t bottom)
+    {
+        uint64_t* word = Row(top) + (x - m_left) / 64;
+        uint64_t bit = uint64_t{1} << ((x - m_left) % 64);
+        for (; top < bottom; ++top, word += m_words)
+            *word |= bit;
+    }
+
+    // Marks `count` pixels of a slanted line from (x, y) on: each a step
+    // along `major`, and along `minor` too where the error term, growing by
+    // twoMinor, reaches twoMajor.
+    struct Step {
+        int64_t x, y;
+    };
+    void MarkLine(int64_t x, int64_t y, Step major, Step minor, int64_t& error, int64_t twoMinor, int64_t twoMajor,
+                  int64_t count)
+    {
+        uint64_t* row = Row(y);
+        int64_t bit = x - m_left;
+        ptrdiff_t majorRows = major.y * m_words, minorRows = minor.y * m_words;
+        for (int64_t k = 0; k < count; ++k) {
+            row[bit >> 6] |= uint64_t{1} << (bit & 63);
+            row += majorRows;
+            bit += major.x;
+            error += twoMinor;
+            if (error >= twoMajor) {
+                error -= twoMajor;
+                row += minorRows;
+                bit += minor.x;
+            }
+        }
+    }
+
+    // How many pixels from x on along row y are marked, at most `count`.
+    int64_t MarkedRun(int64_t x, int64_t y, int64_t count) const
+    {
+        const uint64_t* row = Row(y);
+        int64_t first = x - m_left, stop = first + count;
+        for (int64_t at = first; at < stop; at = (at / 64 + 1) * 64) {
+            uint64_t unmarked = ~row[at / 64] >> (at % 64);
+            if (unmarked != 0)
+                return std::min(stop, at + std::countr_zero(unmarked)) - first;
+        }
+        return count;
+    }
+
+    // Sets to `black` the pixels of the image that are marked.
+    template<typename Pixel>
+    void PutOn(Pixel* bits, ptrdiff_t stride, Pixel black) const
+    {
+        for (int64_t r = 0; r < m_rows; ++r) {
+            const uint64_t* row = m_bits.data() + r * m_words;
+            Pixel* line = bits + (m_top + r) * stride + m_left;
+            for (int64_t w = 0; w < m_words; ++w) {
+                uint64_t word = row[w];
+                Pixel* pixels = line + w * 64;
+                // Only pixels of the clip are ever marked.
+                if (word == ~uint64_t{0}) {
+                    std::fill_n(pixels, 64, black);
+                    continue;
+                }
+                for (; word != 0; word &= word - 1)
+                    pixels[std::countr_zero(word)] = black;
+            }
+        }
+    }
+
+private:
+    // Pixel x of row y is bit (x - left) % 64 of word (x - left) / 64.
+    uint64_t* Row(int64_t y) { return m_bits.data() + (y - m_top) * m_words; }
+    const uint64_t* Row(int64_t y) const { return m_bits.data() + (y - m_top) * m_words; }
+
+    int64_t m_left = 0, m_top = 0;
+    int64_t m_words = 0; // per row
+    int64_t m_rows = 0;
+    std::vector<uint64_t> m_bits;
+};
