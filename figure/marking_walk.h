@@ -55,6 +55,8 @@ public:
         const SerifState& state = m_plan[index];
         if (Skip(mid, index, state) || (state.depth == SerifIndex::kDepth && DrawnNear(mid, index, state)))
             return;
+        if (Small(state) && DrawnListed(mid, index, state))
+            return;
         Segment(mid, state.end);
         if (state.serifs[0] == SerifPlan::kNoSerifs)
             return;
@@ -93,6 +95,54 @@ private:
         SerifEnds ends = SerifEndsOf(mid, end);
         m_part.MoveTo(ends.first.x, ends.first.y);
         m_part.LineTo(ends.second.x, ends.second.y);
+    }
+
+    // A small subtree is drawn from the list of its segments, made once:
+    // cheaper than following its branches. Where its coordinates could wrap
+    // around, or the lists have grown too long, it is walked.
+    static constexpr int kMostListedDepth = 6;
+    static constexpr int64_t kMostListedSide = 64;
+    static constexpr size_t kMostListed = size_t{1} << 18; // segments in all lists
+    static bool Small(const SerifState& state)
+    {
+        return state.depth <= kMostListedDepth && state.right - state.left <= kMostListedSide
+            && state.bottom - state.top <= kMostListedSide;
+    }
+
+    struct ListedSegment {
+        int32_t x0, y0, x1, y1;
+    };
+
+    bool DrawnListed(FigurePoint mid, uint32_t index, const SerifState& state)
+    {
+        Box box;
+        if (!SubtreeBox(mid, state, box))
+            return false;
+        if (m_listed.empty())
+            m_listed.resize(m_plan.Size());
+        std::vector<ListedSegment>& list = m_listed[index];
+        if (list.empty()) {
+            if (m_listedSegments + (size_t{1} << state.depth) > kMostListed)
+                return false;
+            List(FigurePoint{0, 0}, index, list);
+            m_listedSegments += list.size();
+        }
+        for (const ListedSegment& segment : list) {
+            m_part.MoveTo(mid.x + segment.x0, mid.y + segment.y0);
+            m_part.LineTo(mid.x + segment.x1, mid.y + segment.y1);
+        }
+        return true;
+    }
+
+    void List(FigurePoint mid, uint32_t index, std::vector<ListedSegment>& list) const
+    {
+        const SerifState& state = m_plan[index];
+        SerifEnds ends = SerifEndsOf(mid, state.end);
+        list.push_back(ListedSegment{ends.first.x, ends.first.y, ends.second.x, ends.second.y});
+        if (state.serifs[0] == SerifPlan::kNoSerifs)
+            return;
+        List(ends.first, state.serifs[0], list);
+        List(ends.second, state.serifs[1], list);
     }
 
     bool DrawnBefore(FigurePoint mid, EndOffset end)
@@ -286,6 +336,8 @@ private:
     std::vector<Pacer> m_boxLooks;         // by depth
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
+    std::vector<std::vector<ListedSegment>> m_listed; // by state, once drawn
+    size_t m_listedSegments = 0;
     uint64_t m_segments = 0;
     bool m_done = false;
 };
