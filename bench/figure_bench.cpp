@@ -8,6 +8,7 @@
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
 #include "platform/screen_dc.h"
+#include "raster/paint_memory.h"
 #include "raster/raster_surface.h"
 
 #include <QGuiApplication>
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // As the program does.
+    KeepPaintScratch();
     RegisterFigureBenchmarks();
     RegisterPaintBenchmarks();
     RegisterPrintBenchmarks();

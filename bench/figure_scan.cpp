@@ -5,6 +5,7 @@
 //
 //   vellorin-scan [--quick] [--top N]
 #include "bench/client_paint.h"
+#include "raster/paint_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -116,6 +117,7 @@ void Print(const char* title, const std::vector<Case>& cases, size_t count)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes, also into a file
+    KeepPaintScratch();                       // as the program does
     int thin = 1;
     size_t top = 20;
     for (int i = 1; i < argc; ++i) {

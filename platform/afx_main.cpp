@@ -3,6 +3,7 @@
 #include "platform/cwinapp.h"
 #include "platform/display_connection.h"
 #include "platform/resources.h"
+#include "raster/paint_memory.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 
 void platform::InitializeApplication(const char* programPath)
 {
+    KeepPaintScratch();
     QApplication::setQuitOnLastWindowClosed(false);
     // An owned window's native handle, asked for before it shows, would give
     // each part of its owner a native window too: on X11 the keys would then
