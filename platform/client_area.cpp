@@ -1,6 +1,7 @@
 #include "platform/client_area.h"
 
 #include "platform/device_pixels.h"
+#include "platform/pixel_memory.h"
 #include "platform/screen_dc.h"
 #include "platform/window_handle.h"
 
@@ -20,7 +21,7 @@ QImage& ClientArea::Picture()
 {
     QSize deviceSize = platform::ToDevice(rect(), devicePixelRatioF()).size();
     if (m_image.size() != deviceSize) {
-        m_image = QImage(deviceSize, QImage::Format_RGB32);
+        m_image = platform::ImageInPixelMemory(deviceSize, QImage::Format_RGB32);
         m_invalid = m_image.rect();
         m_painted = false;
     }

@@ -3,10 +3,14 @@
 #include "platform/icon_resource.h"
 #include "platform/message_box.h"
 #include "platform/mono_image.h"
+#include "platform/pixel_memory.h"
 #include "platform/print_service.h"
 
 #include <QFile>
 #include <QPrintEngine>
+
+#include <algorithm>
+#include <new>
 
 namespace {
 
@@ -66,7 +70,7 @@ PrinterDeviceContext::~PrinterDeviceContext()
 
 QImage PrinterDeviceContext::PageImage()
 {
-    return QImage(m_pixels.data(), Width(), Height(), Width(), QImage::Format_Grayscale8);
+    return QImage(m_pixels.get(), Width(), Height(), Width(), QImage::Format_Grayscale8);
 }
 
 void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
@@ -100,8 +104,12 @@ int PrinterDeviceContext::StartPage()
         m_printer->newPage();
     // A fresh page is white; what falls outside the printable area is cut off.
     int width = m_printer->width(), height = m_printer->height();
-    m_pixels.assign(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
-    m_surface = std::make_unique<platform::RasterDrawingSurface<uint8_t>>(m_pixels.data(), width, height, width);
+    size_t size = size_t(width) * size_t(height);
+    m_pixels = platform::AllocatePixels(size);
+    if (!m_pixels)
+        throw std::bad_alloc();
+    std::fill_n(m_pixels.get(), size, GreyRasterSurface::kWhite);
+    m_surface = std::make_unique<platform::RasterDrawingSurface<uint8_t>>(m_pixels.get(), width, height, width);
     return 1;
 }
 
@@ -109,9 +117,9 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
-    QImage mono = platform::MonoImage(m_pixels.data(), Width(), Height(), Width());
+    QImage mono = platform::MonoImage(m_pixels.get(), Width(), Height(), Width());
     m_surface.reset();
-    std::vector<uint8_t>().swap(m_pixels);
+    m_pixels.reset();
     if (mono.isNull())
         return -1;
     // The painter's origin is the printable area's, in device pixels.

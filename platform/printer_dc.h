@@ -6,6 +6,7 @@
 // limits; a failure is told in a message box.
 #pragma once
 
+#include "platform/pixel_memory.h"
 #include "platform/raster_drawing_surface.h"
 
 #include <QPainter>
@@ -47,7 +48,7 @@ private:
     bool m_spool = false; // handed to the print service at EndDoc
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
-    std::vector<uint8_t> m_pixels;
+    platform::PixelMemory m_pixels;
     std::unique_ptr<platform::RasterDrawingSurface<uint8_t>> m_surface; // the page being drawn
     int m_pages = 0;
 };

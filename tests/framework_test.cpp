@@ -3,6 +3,7 @@
 #include "platform/afx_main.h"
 #include "platform/dialog_window.h"
 #include "platform/framework.h"
+#include "platform/pixel_memory.h"
 #include "tests/gui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <clocale>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -395,3 +398,38 @@ TEST(Painting, RedrawWindowWithUpdateNowPaintsBeforeItReturns)
 } // namespace
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv, "Test"); }
+
+// Pictures live in memory of their own: laid out as Qt lays out an image of
+// that size and format, every row of it can be written, and a copy written
+// otherwise has memory of its own.
+TEST(PixelMemory, ImagesAreLaidOutAsQtsOwn)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8, QImage::Format_Mono})
+        for (QSize size : {QSize(1, 1), QSize(37, 5), QSize(1023, 3)}) {
+            QImage image = platform::ImageInPixelMemory(size, format);
+            QImage plain(size, format);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), size);
+            EXPECT_EQ(image.format(), format);
+            EXPECT_EQ(image.bytesPerLine(), plain.bytesPerLine());
+            // Filled, then a copy filled otherwise, each the same as Qt's own.
+            QImage copy, plainCopy;
+            for (auto [picture, other] : {std::pair{&image, &copy}, std::pair{&plain, &plainCopy}}) {
+                picture->fill(0u);
+                *other = *picture;
+                other->fill(~0u);
+            }
+            // The bytes of the pixels, row by row; a row's padding is not filled.
+            auto bytes = [](const QImage& picture) {
+                std::vector<uchar> pixels;
+                qsizetype row = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+                for (int y = 0; y < picture.height(); ++y)
+                    pixels.insert(pixels.end(), picture.constScanLine(y), picture.constScanLine(y) + row);
+                return pixels;
+            };
+            EXPECT_EQ(bytes(image), bytes(plain));
+            EXPECT_EQ(bytes(copy), bytes(plainCopy));
+            EXPECT_NE(bytes(copy), bytes(image));
+        }
+    EXPECT_TRUE(platform::ImageInPixelMemory(QSize(0, 4), QImage::Format_RGB32).isNull());
+}
