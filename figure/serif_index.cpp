@@ -15,6 +15,14 @@ namespace {
 // pixel more for the rounding of the sums.
 constexpr double kMargin = SerifPlan::kStripMargin + 1;
 
+// The margin allows a segment's ends a pixel off the line through its
+// midpoint along its direction, on either axis: ends no further than this
+// across the line lie well within it.
+constexpr double kEndAcross = 1;
+
+// How far across its direction a segment's ends lie from its midpoint.
+double EndAcross(EndOffset end, double nx, double ny) { return std::fabs(double(end.dx) * nx - double(end.dy) * ny); }
+
 // A run of segments spans at most this much across: a narrow run's pixels
 // are found all black while a wide run's still include a white line.
 constexpr double kRunWidth = 16;
@@ -34,7 +42,7 @@ const SerifIndex::Subtree* SerifIndex::Find(uint32_t state)
     return m_subtreeOf[state] == kNotHeld ? nullptr : &m_subtrees[m_subtreeOf[state]];
 }
 
-// Walks the subtree once, and keeps its segments by angle.
+// Walks the subtree once, and keeps its segments by direction.
 bool SerifIndex::Add(uint32_t top)
 {
     if (m_plan[top].depth != kDepth || m_segments.size() + (size_t{1} << kDepth) > kMaxSegments)
@@ -43,46 +51,67 @@ bool SerifIndex::Add(uint32_t top)
         int64_t x, y;
         uint32_t state;
     };
+    std::unordered_map<uint64_t, std::vector<Node>> byAngle;
     std::vector<Node> stack{{0, 0, top}};
-    struct Angle {
-        double nx, ny;
-        std::vector<Segment> segments;
-    };
-    std::unordered_map<uint64_t, Angle> byAngle;
     while (!stack.empty()) {
         Node node = stack.back();
         stack.pop_back();
         const SerifState& state = m_plan[node.state];
         uint64_t bits;
         std::memcpy(&bits, &state.angle, sizeof bits);
-        auto [found, added] = byAngle.try_emplace(bits);
-        Angle& angle = found->second;
-        if (added) {
-            std::optional<std::pair<double, double>> normal = SegmentNormal(state.angle);
-            if (!normal || byAngle.size() > kMaxGroups)
-                return false;
-            std::tie(angle.nx, angle.ny) = *normal;
-        }
-        double along = double(node.x) * angle.ny - double(node.y) * angle.nx;
-        double half = HalfAlong(state.end, angle.nx, angle.ny);
-        EndOffset end = state.end;
-        bool flat = std::abs(int64_t{end.dx}) >= std::abs(int64_t{end.dy});
-        double major = double(flat ? end.dx : end.dy), minor = double(flat ? end.dy : end.dx);
-        angle.segments.push_back(Segment{double(node.x) * angle.nx + double(node.y) * angle.ny, along - half - kMargin,
-                                         along + half + kMargin, node.x, node.y, end, flat, std::fabs(major),
-                                         major == 0 ? 0 : -minor / major});
+        byAngle[bits].push_back(node);
+        if (byAngle.size() > kMaxAngles)
+            return false;
         if (state.serifs[0] != SerifPlan::kNoSerifs) {
             stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0]});
             stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1]});
         }
     }
-    m_subtrees.push_back(Subtree{uint32_t(m_groups.size()), uint32_t(byAngle.size())});
-    for (auto& entry : byAngle) {
-        std::vector<Segment>& segments = entry.second.segments;
+    // Angles a half turn apart, or apart by no more than the rounding of
+    // their sums, give segments along the same lines: an angle joins the
+    // first group along whose lines the ends of all its segments lie, or
+    // starts one.
+    struct Direction {
+        double nx, ny;
+        std::vector<Node> nodes;
+    };
+    std::vector<Direction> directions;
+    for (const auto& entry : byAngle) {
+        const std::vector<Node>& nodes = entry.second;
+        auto along = [&](const Direction& direction) {
+            return std::all_of(nodes.begin(), nodes.end(), [&](const Node& node) {
+                return EndAcross(m_plan[node.state].end, direction.nx, direction.ny) <= kEndAcross;
+            });
+        };
+        auto joined = std::find_if(directions.begin(), directions.end(), along);
+        if (joined == directions.end()) {
+            double angle;
+            std::memcpy(&angle, &entry.first, sizeof angle);
+            std::optional<std::pair<double, double>> normal = SegmentNormal(angle);
+            if (!normal)
+                return false;
+            joined = directions.insert(directions.end(), Direction{normal->first, normal->second, {}});
+        }
+        joined->nodes.insert(joined->nodes.end(), nodes.begin(), nodes.end());
+    }
+    m_subtrees.push_back(Subtree{uint32_t(m_groups.size()), uint32_t(directions.size())});
+    std::vector<Segment> segments;
+    for (const Direction& direction : directions) {
+        auto [nx, ny] = std::pair{direction.nx, direction.ny};
+        segments.clear();
+        for (const Node& node : direction.nodes) {
+            EndOffset end = m_plan[node.state].end;
+            double along = double(node.x) * ny - double(node.y) * nx;
+            double half = HalfAlong(end, nx, ny);
+            bool flat = std::abs(int64_t{end.dx}) >= std::abs(int64_t{end.dy});
+            double major = double(flat ? end.dx : end.dy), minor = double(flat ? end.dy : end.dx);
+            segments.push_back(Segment{double(node.x) * nx + double(node.y) * ny, along - half - kMargin,
+                                       along + half + kMargin, node.x, node.y, end, flat, std::fabs(major),
+                                       major == 0 ? 0 : -minor / major});
+        }
         std::sort(segments.begin(), segments.end(),
                   [](const Segment& a, const Segment& b) { return a.across < b.across; });
-        m_groups.push_back(Group{entry.second.nx, entry.second.ny, uint32_t(m_segments.size()),
-                                 uint32_t(m_segments.size() + segments.size())});
+        m_groups.push_back(Group{nx, ny, uint32_t(m_segments.size()), uint32_t(m_segments.size() + segments.size())});
         m_segments.insert(m_segments.end(), segments.begin(), segments.end());
     }
     return true;

@@ -1,5 +1,5 @@
-// The segments of a subtree, relative to its midpoint, grouped by angle and
-// sorted by their offset across it. Where a large subtree meets a small part
+// The segments of a subtree, relative to its midpoint, grouped by direction
+// and sorted by their offset across it. Where a large subtree meets a small part
 // of a picture in a few of its segments, those are found without walking the
 // rest: a subtree of long lines criss-crossing far beyond a window has them
 // nowhere near each other, so no box or strip around them shows that they
@@ -25,7 +25,7 @@ public:
     // Subtrees of this depth are indexed, at most kMaxSegments segments in all.
     static constexpr int kDepth = 10;
     static constexpr size_t kMaxSegments = size_t{1} << 18;
-    static constexpr size_t kMaxGroups = 256;
+    static constexpr size_t kMaxAngles = 256; // a subtree of more is not indexed
 
     explicit SerifIndex(const SerifPlan& plan);
 
@@ -34,7 +34,7 @@ public:
     // or returns false, drawing nothing, when more than `most` could or the
     // subtree is not indexed. The subtree's coordinates must not wrap.
     //
-    // Runs of segments of one angle that lie close side by side are first
+    // Runs of segments of one direction that lie close side by side are first
     // offered together as a strip around `mid`: where covered(strip) says
     // their pixels can change nothing, none of them is drawn, nor counted.
     template<typename Covered, typename Draw>
@@ -85,7 +85,7 @@ private:
         double reach, slope;
     };
     struct Group {
-        double nx, ny;       // the unit normal of the angle's direction
+        double nx, ny;       // the unit normal of the direction
         uint32_t begin, end; // its segments, by offset across
     };
     struct Subtree {

@@ -114,9 +114,10 @@ TEST(Shortcuts, CasesEachShortcutDecides)
 // meshes of long lines that mostly pass the window by.
 TEST(Shortcuts, TheSlowestFamiliesFound)
 {
-    const std::pair<double, double> families[] = {
-        {1.2, 270},  {1.35, -90}, {1.05, 0},   {1.01, 0},     {0.99, 0},  {1.0, 0.5},   {1.5, 90},    {1.5, 270},
-        {1.35, 450}, {1.35, 30},  {1.65, 1e9}, {1.5, 1000.3}, {1.5, -90}, {1.008, 330}, {1.0, 337.5}, {0.996, 330}};
+    const std::pair<double, double> families[] = {{1.2, 270},   {1.35, -90},   {1.05, 0},  {1.01, 0},    {0.99, 0},
+                                                  {1.0, 0.5},   {1.5, 90},     {1.5, 270}, {1.35, 450},  {1.35, 30},
+                                                  {1.65, 1e9},  {1.5, 1000.3}, {1.5, -90}, {1.008, 330}, {1.0, 337.5},
+                                                  {0.996, 330}, {1.05, -90.1}};
     for (auto [ratio, offset] : families) {
         Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
         EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
