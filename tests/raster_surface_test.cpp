@@ -170,6 +170,7 @@ void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int li
     // First two rows, one in each band, over and over: the lines after them
     // are marked.
     std::vector<std::array<int32_t, 4>> ends;
+    ends.reserve(4 * size_t(height) + size_t(lines));
     for (int n = 0; n < 4 * height; ++n)
         ends.push_back({0, height / 4 + n % 2 * height / 2, width, height / 4 + n % 2 * height / 2});
     for (int n = 0; n < lines; ++n) {
