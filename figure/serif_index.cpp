@@ -97,7 +97,7 @@ bool SerifIndex::Add(uint32_t top)
     m_subtrees.push_back(Subtree{uint32_t(m_groups.size()), uint32_t(directions.size())});
     std::vector<Segment> segments;
     for (const Direction& direction : directions) {
-        auto [nx, ny] = std::pair{direction.nx, direction.ny};
+        double nx = direction.nx, ny = direction.ny;
         segments.clear();
         for (const Node& node : direction.nodes) {
             EndOffset end = m_plan[node.state].end;
