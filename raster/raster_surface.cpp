@@ -137,15 +137,6 @@ bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right,
 }
 
 template<typename Pixel>
-void RasterSurface<Pixel>::MarkInMask(int64_t left, int64_t top, int64_t right, int64_t bottom)
-{
-    if (top + 1 == bottom)
-        m_marks.MarkRow(top, left, right);
-    else
-        m_marks.MarkColumn(left, top, bottom);
-}
-
-template<typename Pixel>
 void RasterSurface<Pixel>::LongHorizontalSpan(int64_t left, int64_t right, int64_t y)
 {
     if (!AllMarkedIn(left, y, right, y + 1))

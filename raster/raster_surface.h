@@ -146,18 +146,21 @@ private:
     // Turns black a row or column of pixels within the clip, or marks it.
     void Mark(int64_t left, int64_t top, int64_t right, int64_t bottom)
     {
+        bool row = top + 1 == bottom;
         if (!m_marks.Empty()) {
-            MarkInMask(left, top, right, bottom);
+            if (row)
+                m_marks.MarkRow(top, left, right);
+            else
+                m_marks.MarkColumn(left, top, bottom);
             return;
         }
-        if (top + 1 == bottom) {
+        if (row) {
             std::fill_n(m_bits + top * m_stride + left, right - left, kBlack);
             return;
         }
         for (Pixel* pixel = m_bits + top * m_stride + left; top < bottom; ++top, pixel += m_stride)
             *pixel = kBlack;
     }
-    void MarkInMask(int64_t left, int64_t top, int64_t right, int64_t bottom);
     // The same for longer spans, leaving out the runs known to be black.
     void LongHorizontalSpan(int64_t left, int64_t right, int64_t y);
     void LongVerticalSpan(int64_t x, int64_t top, int64_t bottom);

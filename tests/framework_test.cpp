@@ -395,10 +395,6 @@ TEST(Painting, RedrawWindowWithUpdateNowPaintsBeforeItReturns)
     EXPECT_EQ(paintsAfter, paintsBefore + 1);
 }
 
-} // namespace
-
-int main(int argc, char** argv) { return RunGuiTests(argc, argv, "Test"); }
-
 // Pictures live in memory of their own: laid out as Qt lays out an image of
 // that size and format, every row of it can be written, and a copy written
 // otherwise has memory of its own.
@@ -433,3 +429,7 @@ TEST(PixelMemory, ImagesAreLaidOutAsQtsOwn)
         }
     EXPECT_TRUE(platform::ImageInPixelMemory(QSize(0, 4), QImage::Format_RGB32).isNull());
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv, "Test"); }
