@@ -434,6 +434,20 @@ bool RasterSurface<Pixel>::StretchOnBlackTiles(const Slant& line, int64_t u, int
     return line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
 }
 
+// Whether the box of the `count` pixels from u on, the first at minor step q
+// with error term `error`, is known to be black.
+template<typename Pixel>
+bool RasterSurface<Pixel>::StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error,
+                                             int64_t count) const
+{
+    int64_t lastQ = q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
+    int64_t lastU = u + line.su * (count - 1);
+    int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
+    int64_t uLow = std::min(u, lastU), uHigh = std::max(u, lastU) + 1;
+    int64_t vLow = std::min(v1, v2), vHigh = std::max(v1, v2) + 1;
+    return line.xMajor ? AllMarkedIn(uLow, vLow, uHigh, vHigh) : AllMarkedIn(vLow, uLow, vHigh, uHigh);
+}
+
 // Where black tiles are kept, a tile's width along the major axis at a time:
 // a stretch whose pixels lie on black tiles only is passed over.
 template<typename Pixel>
@@ -443,16 +457,32 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
     SlantStart(line, q, error);
     int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
     bool tiles = !m_blackSums.empty() && line.end - line.begin >= kTileLine;
+    // Tiles' widths beyond the next one, held against the black ones as one
+    // box: after a stretch on black tiles, twice as many after each hit.
+    int64_t ahead = 0;
     for (int64_t i = line.begin; i < line.end;) {
         int64_t u = line.u0 + line.su * i, count = line.end - i;
+        auto passOver = [&](int64_t pixels) {
+            int64_t advanced = error + pixels * twoMinor;
+            q += advanced / twoMajor;
+            error = advanced % twoMajor;
+            i += pixels;
+        };
         if (tiles) {
             int64_t tile = u >> kTileShift;
             count = std::min(count, line.su > 0 ? ((tile + 1) << kTileShift) - u : u - (tile << kTileShift) + 1);
+            if (ahead > 0) {
+                int64_t longer = std::min(line.end - i, count + (ahead << kTileShift));
+                if (StretchInBlackBox(line, u, q, error, longer)) {
+                    passOver(longer);
+                    ahead = std::min(2 * ahead, kMostAhead);
+                    continue;
+                }
+                ahead = 0;
+            }
             if (StretchOnBlackTiles(line, u, q, error, count)) {
-                int64_t advanced = error + count * twoMinor;
-                q += advanced / twoMajor;
-                error = advanced % twoMajor;
-                i += count;
+                passOver(count);
+                ahead = 1;
                 continue;
             }
         }

@@ -184,6 +184,7 @@ private:
     void SlantPixels(const Slant& line);
     void SlantStretch(const Slant& line, int64_t u, int64_t& q, int64_t& error, int64_t count);
     bool StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
+    bool StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
     // clip, and remember it.
@@ -204,6 +205,9 @@ private:
     static constexpr int64_t kTileLine = 64;  // shorter slanted lines are drawn at once
     static constexpr int64_t kRunLine = 16;   // shorter spans are drawn at once
     static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
+    // Tiles' widths a slanted line passes over at once beyond the next, at
+    // most: few enough that its stepping stays well within 64 bits.
+    static constexpr int64_t kMostAhead = 64;
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
     // Pixels that lines went over, turned black or found black already:

@@ -150,20 +150,45 @@ TEST(RasterSurface, ClipLimitsPaintingToItsRectangle)
     EXPECT_EQ(canvas.Picture(), "......\n..#...\n...#..\n......\n");
 }
 
+// What the image holds before the lines.
+enum class Before { kWhite, kBlack };
+
+template<typename Pixel>
+std::vector<Pixel> PictureBefore(int width, int height, Before background, std::mt19937& random)
+{
+    using Surface = RasterSurface<Pixel>;
+    std::vector<Pixel> before(size_t(width) * size_t(height), Surface::kWhite);
+    if (background == Before::kWhite) {
+        // White, with grey specks, black specks and a black band across.
+        std::uniform_int_distribution<int> speck(0, 30);
+        for (size_t i = 0; i < before.size(); ++i)
+            before[i] = speck(random) == 0 ? Pixel(0x7F) : speck(random) == 0 ? Surface::kBlack : before[i];
+        std::fill_n(before.begin() + ptrdiff_t(height / 3) * width, 2 * width, Surface::kBlack);
+        return before;
+    }
+    // Black, with a white speck in every other square of 32 pixels: slanted
+    // lines pass over black squares and meet the specks between.
+    std::fill(before.begin(), before.end(), Surface::kBlack);
+    std::uniform_int_distribution<int> offset(0, 31), coin(0, 1);
+    for (int top = 0; top < height; top += 32)
+        for (int left = 0; left < width; left += 32) {
+            int x = left + offset(random), y = top + offset(random);
+            if (coin(random) == 0 && x < width && y < height)
+                before[size_t(y) * size_t(width) + size_t(x)] = Surface::kWhite;
+        }
+    return before;
+}
+
 // Lines painted in parts (where, once they go over the same pixels again and
 // again, they are marked apart and put on the image at the end) paint what
 // the same lines drawn plainly would, over whatever the image held before.
 template<typename Pixel>
-void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int lines, unsigned seed)
+void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int lines, unsigned seed,
+                                  Before background = Before::kWhite)
 {
     using Surface = RasterSurface<Pixel>;
     std::mt19937 random(seed);
-    // White, with grey specks, black specks and a black band across.
-    std::vector<Pixel> before(size_t(width) * size_t(height), Surface::kWhite);
-    std::uniform_int_distribution<int> speck(0, 30);
-    for (size_t i = 0; i < before.size(); ++i)
-        before[i] = speck(random) == 0 ? Pixel(0x7F) : speck(random) == 0 ? Surface::kBlack : before[i];
-    std::fill_n(before.begin() + ptrdiff_t(height / 3) * width, 2 * width, Surface::kBlack);
+    std::vector<Pixel> before = PictureBefore<Pixel>(width, height, background, random);
 
     std::uniform_int_distribution<int32_t> across(-width / 4, width * 5 / 4), down(-height / 4, height * 5 / 4);
     std::uniform_int_distribution<int32_t> slight(-3, 3);
@@ -216,6 +241,8 @@ TEST(RasterSurface, LinesPaintedInPartsPaintWhatPlainLinesWould)
     // Large enough for a band on each core.
     ExpectPartsPaintAsPlainLines<uint32_t>(1100, 1000, RasterClip{0, 0, 1100, 1000}, 4000, 4);
     ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 5);
+    ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 6, Before::kBlack);
+    ExpectPartsPaintAsPlainLines<uint32_t>(700, 1300, RasterClip{0, 0, 700, 1300}, 4000, 7, Before::kBlack);
 }
 
 } // namespace
