@@ -53,19 +53,21 @@ public:
                   int64_t count)
     {
         uint64_t* row = Row(y);
-        int64_t bit = x - m_left;
+        // The error term is kept apart from `error`, which the marks could alias.
+        int64_t bit = x - m_left, e = error;
         ptrdiff_t majorRows = major.y * m_words, minorRows = minor.y * m_words;
         for (int64_t k = 0; k < count; ++k) {
             row[bit >> 6] |= uint64_t{1} << (bit & 63);
             row += majorRows;
             bit += major.x;
-            error += twoMinor;
-            if (error >= twoMajor) {
-                error -= twoMajor;
+            e += twoMinor;
+            if (e >= twoMajor) {
+                e -= twoMajor;
                 row += minorRows;
                 bit += minor.x;
             }
         }
+        error = e;
     }
 
     // How many pixels from x on along row y are marked, at most `count`.

@@ -509,16 +509,20 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
     Pixel* pixel = m_bits + y * m_stride + x;
     ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
     ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
+    // Apart from `error` and `q`, which pixels written could alias.
+    int64_t e = error, minorSteps = 0;
     for (int64_t k = 0; k < count; ++k) {
         *pixel = kBlack;
         pixel += stepMajor;
-        error += twoMinor;
-        if (error >= twoMajor) {
-            error -= twoMajor;
+        e += twoMinor;
+        if (e >= twoMajor) {
+            e -= twoMajor;
             pixel += stepMinor;
-            ++q;
+            ++minorSteps;
         }
     }
+    error = e;
+    q += minorSteps;
 }
 
 // The same pixels, a span at a time: from an error term e, the line stays
