@@ -364,9 +364,15 @@ bool RasterSurface<Pixel>::MissesClip(int64_t x0, int64_t y0, int64_t x1, int64_
 template<typename Pixel>
 bool RasterSurface<Pixel>::AllMarkedInBox(const Slant& line) const
 {
-    int64_t u1 = line.u0 + line.su * line.begin, u2 = line.u0 + line.su * (line.end - 1);
-    int64_t v1 = line.v0 + line.sv * MinorStep(line, line.begin),
-            v2 = line.v0 + line.sv * MinorStep(line, line.end - 1);
+    return AllMarkedBetween(line, line.u0 + line.su * line.begin, line.v0 + line.sv * MinorStep(line, line.begin),
+                            line.u0 + line.su * (line.end - 1), line.v0 + line.sv * MinorStep(line, line.end - 1));
+}
+
+// The box with two of a line's pixels, (u1, v1) and (u2, v2) along its
+// major and minor axes, at its corners, held against what is black.
+template<typename Pixel>
+bool RasterSurface<Pixel>::AllMarkedBetween(const Slant& line, int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
+{
     int64_t uLow = std::min(u1, u2), uHigh = std::max(u1, u2) + 1, vLow = std::min(v1, v2),
             vHigh = std::max(v1, v2) + 1;
     return line.xMajor ? AllMarkedIn(uLow, vLow, uHigh, vHigh) : AllMarkedIn(vLow, uLow, vHigh, uHigh);
@@ -429,8 +435,7 @@ template<typename Pixel>
 bool RasterSurface<Pixel>::StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error,
                                                int64_t count) const
 {
-    int64_t lastQ = q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
-    int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
+    int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * LastMinorStep(line, q, error, count);
     return line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
 }
 
@@ -440,12 +445,16 @@ template<typename Pixel>
 bool RasterSurface<Pixel>::StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error,
                                              int64_t count) const
 {
-    int64_t lastQ = q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
-    int64_t lastU = u + line.su * (count - 1);
-    int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
-    int64_t uLow = std::min(u, lastU), uHigh = std::max(u, lastU) + 1;
-    int64_t vLow = std::min(v1, v2), vHigh = std::max(v1, v2) + 1;
-    return line.xMajor ? AllMarkedIn(uLow, vLow, uHigh, vHigh) : AllMarkedIn(vLow, uLow, vHigh, uHigh);
+    return AllMarkedBetween(line, u, line.v0 + line.sv * q, u + line.su * (count - 1),
+                            line.v0 + line.sv * LastMinorStep(line, q, error, count));
+}
+
+// The minor step of the last of `count` pixels, the first at minor step q
+// with error term `error`.
+template<typename Pixel>
+int64_t RasterSurface<Pixel>::LastMinorStep(const Slant& line, int64_t q, int64_t error, int64_t count)
+{
+    return q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
 }
 
 // Where black tiles are kept, a tile's width along the major axis at a time:
@@ -460,14 +469,15 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
     // Tiles' widths beyond the next one, held against the black ones as one
     // box: after a stretch on black tiles, twice as many after each hit.
     int64_t ahead = 0;
-    for (int64_t i = line.begin; i < line.end;) {
+    int64_t i = line.begin;
+    auto passOver = [&](int64_t pixels) {
+        int64_t advanced = error + pixels * twoMinor;
+        q += advanced / twoMajor;
+        error = advanced % twoMajor;
+        i += pixels;
+    };
+    while (i < line.end) {
         int64_t u = line.u0 + line.su * i, count = line.end - i;
-        auto passOver = [&](int64_t pixels) {
-            int64_t advanced = error + pixels * twoMinor;
-            q += advanced / twoMajor;
-            error = advanced % twoMajor;
-            i += pixels;
-        };
         if (tiles) {
             int64_t tile = u >> kTileShift;
             count = std::min(count, line.su > 0 ? ((tile + 1) << kTileShift) - u : u - (tile << kTileShift) + 1);

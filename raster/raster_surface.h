@@ -181,10 +181,12 @@ private:
     static int64_t MinorStep(const Slant& line, int64_t i);
     static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
     bool AllMarkedInBox(const Slant& line) const;
+    bool AllMarkedBetween(const Slant& line, int64_t u1, int64_t v1, int64_t u2, int64_t v2) const;
     void SlantPixels(const Slant& line);
     void SlantStretch(const Slant& line, int64_t u, int64_t& q, int64_t& error, int64_t count);
     bool StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     bool StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
+    static int64_t LastMinorStep(const Slant& line, int64_t q, int64_t error, int64_t count);
     void SlantAsSpans(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the
     // clip, and remember it.
