@@ -1,7 +1,9 @@
 // Looks for the slowest figures a person can ask for: paints every pair of a
 // grid of ratios and offsets on a small client area (one paint per core at a
 // time), then the slowest pairs on a 1080p client area, and the slowest of
-// those at 4K and 8K. Prints each stage's slowest, slowest first.
+// those at 4K and 8K. Then the same for printed pages: the grid on a small
+// page, the slowest on a Letter page at 600 dpi and the slowest of those at
+// 1200 dpi. Prints each stage's slowest, slowest first.
 //
 //   vellorin-scan [--quick] [--top N]
 #include "bench/client_paint.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,8 +34,35 @@ struct Size {
     int height;
 };
 
-constexpr Size kSmall{480, 254};
-constexpr Size kSizes[] = {{1920, 1017}, {3840, 2160}, {7680, 4320}};
+// A printed page as the printer's device context paints it: white grey
+// pixels, then the figure. A page is portrait, so it shows other parts of a
+// figure than a window does.
+class PagePaint {
+public:
+    PagePaint(int width, int height)
+        : m_width(width)
+        , m_height(height)
+        , m_pixels(size_t(width) * size_t(height))
+    {
+    }
+
+    void Paint(const DesignParams& params)
+    {
+        std::fill(m_pixels.begin(), m_pixels.end(), GreyRasterSurface::kWhite);
+        GreyRasterSurface surface(m_pixels.data(), m_width, m_height, m_width);
+        DrawDesign(surface, FigureRect{0, 0, m_width - 1, m_height - 1}, params);
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<uint8_t> m_pixels;
+};
+
+// A stage's small size first, then its full sizes.
+constexpr Size kScreens[] = {{480, 254}, {1920, 1017}, {3840, 2160}, {7680, 4320}};
+// Letter with a quarter inch of margin: a twelfth of 600 dpi, 600 and 1200 dpi.
+constexpr Size kPages[] = {{400, 525}, {4800, 6300}, {9600, 12600}};
 
 void AddSteps(std::vector<double>& values, double from, double to, double step)
 {
@@ -72,19 +102,21 @@ std::vector<double> Offsets(int thin)
     return offsets;
 }
 
-double SecondsToPaint(ClientPaint& paint, const Case& c)
+template<class Picture>
+double SecondsToPaint(Picture& paint, const Case& c)
 {
     auto start = std::chrono::steady_clock::now();
     paint.Paint(DesignParams{c.ratio, c.offset});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Every case on the small client area, one worker per core.
-void TimeSmall(std::vector<Case>& cases)
+// Every case at the small size, one worker per core.
+template<class Picture>
+void TimeSmall(std::vector<Case>& cases, Size size)
 {
     std::atomic<size_t> next{0};
     auto work = [&] {
-        ClientPaint paint(kSmall.width, kSmall.height);
+        Picture paint(size.width, size.height);
         for (size_t i; (i = next++) < cases.size();) {
             cases[i].seconds = SecondsToPaint(paint, cases[i]);
             if (i % 1000 == 0)
@@ -112,6 +144,34 @@ void Print(const char* title, const std::vector<Case>& cases, size_t count)
                     cases[i].seconds * 1e3);
 }
 
+std::string SizeTitle(Size size)
+{
+    return "at " + std::to_string(size.width) + "x" + std::to_string(size.height) + ":";
+}
+
+// The whole grid at the first size, then the slowest at each of the others,
+// one at a time, each the best of two.
+template<class Picture>
+void Scan(std::vector<Case> cases, std::span<const Size> sizes, size_t top)
+{
+    std::printf("%zu figures on %dx%d\n", cases.size(), sizes[0].width, sizes[0].height);
+    TimeSmall<Picture>(cases, sizes[0]);
+    SortSlowestFirst(cases);
+    Print("slowest:", cases, top);
+
+    cases.resize(std::min(top, cases.size()));
+    size_t keep = top;
+    for (Size size : sizes.subspan(1)) {
+        Picture paint(size.width, size.height);
+        for (Case& c : cases)
+            c.seconds = std::min(SecondsToPaint(paint, c), SecondsToPaint(paint, c));
+        SortSlowestFirst(cases);
+        Print(SizeTitle(size).c_str(), cases, keep);
+        keep = std::max<size_t>(keep / 4, 3);
+        cases.resize(std::min(keep, cases.size()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,22 +195,8 @@ int main(int argc, char** argv)
     for (double ratio : Ratios(thin))
         for (double offset : Offsets(thin))
             cases.push_back(Case{ratio, offset});
-    std::printf("%zu figures on %dx%d\n", cases.size(), kSmall.width, kSmall.height);
-    TimeSmall(cases);
-    SortSlowestFirst(cases);
-    Print("slowest:", cases, top);
-
-    // The slowest at full sizes, one at a time, each the best of two.
-    cases.resize(std::min(top, cases.size()));
-    size_t keep = top;
-    for (Size size : kSizes) {
-        ClientPaint paint(size.width, size.height);
-        for (Case& c : cases)
-            c.seconds = std::min(SecondsToPaint(paint, c), SecondsToPaint(paint, c));
-        SortSlowestFirst(cases);
-        std::string title = "at " + std::to_string(size.width) + "x" + std::to_string(size.height) + ":";
-        Print(title.c_str(), cases, keep);
-        keep = std::max<size_t>(keep / 4, 3);
-        cases.resize(std::min(keep, cases.size()));
-    }
+    std::printf("screens\n");
+    Scan<ClientPaint>(cases, kScreens, top);
+    std::printf("pages\n");
+    Scan<PagePaint>(cases, kPages, top);
 }

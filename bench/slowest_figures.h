@@ -24,4 +24,9 @@ inline constexpr NamedFigure kSlowestFigures[] = {
     {"ratio-1/offset-337.5", 1.0, 337.5},
     {"ratio-0.999999/offset-210", 0.999999, 210.0},
     {"ratio-0.996/offset-150", 0.996, 150.0},
+    {"ratio-0.966/offset--90.1", 0.966, -90.1},
+    {"ratio-1.35/offset-450", 1.35, 450.0},
+    {"ratio-0.99/offset-330", 0.99, 330.0},
+    {"ratio-0.996/offset-210", 0.996, 210.0},
+    {"ratio-0.978/offset-315", 0.978, 315.0},
 };

@@ -109,21 +109,24 @@ TEST(Shortcuts, CasesEachShortcutDecides)
 }
 
 // The families the search for the slowest figures turns up, each on a small
-// client area of a wide screen's shape, whole and in a strip: thin black
-// bands of nearly flat lines, spans drawn over and over, grids of holes,
-// meshes of long lines that mostly pass the window by.
+// client area of a wide screen's shape, whole and in a strip, and one on a
+// small page: thin black bands of nearly flat lines, spans drawn over and
+// over, grids of holes, meshes of long lines that mostly pass the window by.
 TEST(Shortcuts, TheSlowestFamiliesFound)
 {
-    const std::pair<double, double> families[] = {{1.2, 270},   {1.35, -90},   {1.05, 0},  {1.01, 0},    {0.99, 0},
-                                                  {1.0, 0.5},   {1.5, 90},     {1.5, 270}, {1.35, 450},  {1.35, 30},
-                                                  {1.65, 1e9},  {1.5, 1000.3}, {1.5, -90}, {1.008, 330}, {1.0, 337.5},
-                                                  {0.996, 330}, {1.05, -90.1}};
+    const std::pair<double, double> families[] = {
+        {1.2, 270},   {1.35, -90},  {1.05, 0},     {1.01, 0},      {0.99, 0},     {1.0, 0.5},  {1.5, 90},
+        {1.5, 270},   {1.35, 450},  {1.35, 30},    {1.65, 1e9},    {1.5, 1000.3}, {1.5, -90},  {1.008, 330},
+        {1.0, 337.5}, {0.996, 330}, {1.05, -90.1}, {0.966, -90.1}, {0.978, 315},  {0.996, 210}};
     for (auto [ratio, offset] : families) {
         Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
         EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
     }
     Figure strip{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}};
     EXPECT_EQ(Paint(strip, true), Paint(strip, false));
+    // A page's shape shows other parts of a figure.
+    Figure page{0.978, 315, 120, 157, RasterClip{0, 0, 120, 157}};
+    EXPECT_EQ(Paint(page, true), Paint(page, false));
 }
 
 // A clip all black but for one pixel, until a line paints that pixel: the
