@@ -80,6 +80,8 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_blackSums.assign(size_t((m_tileColumns + 1) * (m_tileRows + 1)), 0);
     m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
     m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
+    m_fallingRuns = BlackRuns{};
+    m_risingRuns = BlackRuns{};
     // Looking costs at most a pass over the clip, and little where tiles are
     // white: worth it after a quarter as many pixels painted.
     m_lookBase = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
@@ -337,9 +339,12 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
         return;
     }
     // A line that keeps to a row (or a column) for many pixels at a time is
-    // drawn as spans, leaving out the runs known to be black.
+    // drawn as spans, leaving out the runs known to be black; a diagonal, as
+    // figures turned by 45 degrees draw them, along its own runs.
     if (!m_rowRuns.Empty() && line.major >= kRunLine * line.minor)
         SlantAsSpans(line);
+    else if (!m_rowRuns.Empty() && line.major == line.minor && line.end - line.begin >= kRunLine)
+        DiagonalLine(line);
     else
         SlantPixels(line);
 }
@@ -557,6 +562,41 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
         v += line.sv;
     }
     Covered(line.end - line.begin);
+}
+
+// A diagonal's pixel i lies i steps along both axes: x is its major axis,
+// and y - x (or y + x) stays the same along it.
+template<typename Pixel>
+void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
+{
+    bool falling = line.su == line.sv;
+    BlackRuns& runs = falling ? m_fallingRuns : m_risingRuns;
+    int64_t width = m_clipRight - m_clipLeft, height = m_clipBottom - m_clipTop;
+    if (runs.Empty())
+        runs.Reset(width + height - 1, m_clipLeft, m_clipRight);
+    int slope = falling ? 1 : -1;
+    int64_t x = line.u0 + line.su * line.begin, y = line.v0 + line.sv * line.begin;
+    int64_t number = falling ? (x - m_clipLeft) - (y - m_clipTop) + height - 1 : (x - m_clipLeft) + (y - m_clipTop);
+    int64_t last = x + line.su * (line.end - line.begin - 1);
+    int64_t left = std::min(x, last), right = std::max(x, last) + 1;
+    runs.ForEachGap(number, left, right,
+                    [&](int64_t from, int64_t to) { MarkDiagonal(from, y + slope * (from - x), slope, to - from); });
+    runs.Add(number, left, right);
+    Covered(line.end - line.begin);
+}
+
+// `count` pixels from (x, y) on to the right, each a row down (slope 1) or up.
+template<typename Pixel>
+void RasterSurface<Pixel>::MarkDiagonal(int64_t x, int64_t y, int slope, int64_t count)
+{
+    if (!m_marks.Empty()) {
+        int64_t error = 0; // no minor steps: both axes are major
+        m_marks.MarkLine(x, y, MarkMask::Step{1, slope}, MarkMask::Step{0, 0}, error, 0, 1, count);
+        return;
+    }
+    ptrdiff_t step = slope * m_stride + 1;
+    for (Pixel* pixel = m_bits + y * m_stride + x; count > 0; --count, pixel += step)
+        *pixel = kBlack;
 }
 
 template class RasterSurface<uint8_t>;

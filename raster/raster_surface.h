@@ -188,6 +188,8 @@ private:
     bool StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     static int64_t LastMinorStep(const Slant& line, int64_t q, int64_t error, int64_t count);
     void SlantAsSpans(const Slant& line);
+    void DiagonalLine(const Slant& line);
+    void MarkDiagonal(int64_t x, int64_t y, int slope, int64_t count);
     // Turn black what is not yet of a span of a row or a column within the
     // clip, and remember it.
     void MarkAlongRow(int64_t y, int64_t left, int64_t right);
@@ -244,6 +246,8 @@ private:
     std::vector<uint32_t> m_blackSums;   // black tiles above and left of each tile corner
     BlackRuns m_rowRuns;                 // along each row of the clip, from its top
     BlackRuns m_columnRuns;              // along each column of the clip, from its left
+    BlackRuns m_fallingRuns;             // along each diagonal down to the right, by x; empty until one is drawn
+    BlackRuns m_risingRuns;              // along each diagonal up to the right, by x; the same
     MarkMask m_marks;                    // empty when lines go straight to the image
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;

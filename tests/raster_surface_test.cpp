@@ -206,6 +206,13 @@ void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int li
             x1 = x0; // along a column
         else if (n % 4 == 3)
             y1 = y0 + slight(random); // keeps to a row for long stretches
+        else if (n % 8 == 4) {
+            // Along one of a few diagonals each way, overlapping.
+            int32_t along = x1 - x0, line = 9 * slight(random);
+            bool falling = n % 16 == 4;
+            y0 = falling ? x0 + line : height - x0 + line;
+            y1 = falling ? y0 + along : y0 - along;
+        }
         ends.push_back({x0, y0, x1, y1});
     }
     auto draw = [&](Surface& surface) {
