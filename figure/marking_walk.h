@@ -76,15 +76,17 @@ private:
 
     // Where lengths barely change, the same long slanted segment turns up
     // again and again under different subtrees; it is drawn once. A short
-    // one, or one that keeps to a row or a column for long stretches (drawn
-    // a span at a time), costs less to draw than to look up.
+    // one, one that keeps to a row or a column for long stretches (drawn a
+    // span at a time), or a diagonal (drawn a run at a time) costs less to
+    // draw than to look up.
     static constexpr int64_t kSlantedSide = 16;
     static constexpr size_t kMostSubtrees = size_t{1} << 18;
     static constexpr size_t kMostSegments = size_t{1} << 19;
 
     static bool LongSlanted(EndOffset end)
     {
-        return std::min(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kSlantedSide;
+        int64_t dx = std::abs(int64_t{end.dx}), dy = std::abs(int64_t{end.dy});
+        return std::min(dx, dy) >= kSlantedSide && dx != dy;
     }
     static uint64_t Tag(EndOffset end) { return (uint64_t(uint32_t(end.dx)) << 32) | uint32_t(end.dy); }
 
