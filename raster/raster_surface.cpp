@@ -565,7 +565,8 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
 }
 
 // A diagonal's pixel i lies i steps along both axes: x is its major axis,
-// and y - x (or y + x) stays the same along it.
+// y - x (or y + x) stays the same along it, and the error term is always
+// `major`. Its runs are kept by x.
 template<typename Pixel>
 void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
 {
@@ -574,29 +575,17 @@ void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
     int64_t width = m_clipRight - m_clipLeft, height = m_clipBottom - m_clipTop;
     if (runs.Empty())
         runs.Reset(width + height - 1, m_clipLeft, m_clipRight);
-    int slope = falling ? 1 : -1;
     int64_t x = line.u0 + line.su * line.begin, y = line.v0 + line.sv * line.begin;
     int64_t number = falling ? (x - m_clipLeft) - (y - m_clipTop) + height - 1 : (x - m_clipLeft) + (y - m_clipTop);
     int64_t last = x + line.su * (line.end - line.begin - 1);
     int64_t left = std::min(x, last), right = std::max(x, last) + 1;
-    runs.ForEachGap(number, left, right,
-                    [&](int64_t from, int64_t to) { MarkDiagonal(from, y + slope * (from - x), slope, to - from); });
+    runs.ForEachGap(number, left, right, [&](int64_t from, int64_t to) {
+        int64_t first = line.su > 0 ? from : to - 1;
+        int64_t q = line.su * (first - line.u0), error = line.major;
+        SlantStretch(line, first, q, error, to - from);
+    });
     runs.Add(number, left, right);
     Covered(line.end - line.begin);
-}
-
-// `count` pixels from (x, y) on to the right, each a row down (slope 1) or up.
-template<typename Pixel>
-void RasterSurface<Pixel>::MarkDiagonal(int64_t x, int64_t y, int slope, int64_t count)
-{
-    if (!m_marks.Empty()) {
-        int64_t error = 0; // no minor steps: both axes are major
-        m_marks.MarkLine(x, y, MarkMask::Step{1, slope}, MarkMask::Step{0, 0}, error, 0, 1, count);
-        return;
-    }
-    ptrdiff_t step = slope * m_stride + 1;
-    for (Pixel* pixel = m_bits + y * m_stride + x; count > 0; --count, pixel += step)
-        *pixel = kBlack;
 }
 
 template class RasterSurface<uint8_t>;

@@ -189,7 +189,6 @@ private:
     static int64_t LastMinorStep(const Slant& line, int64_t q, int64_t error, int64_t count);
     void SlantAsSpans(const Slant& line);
     void DiagonalLine(const Slant& line);
-    void MarkDiagonal(int64_t x, int64_t y, int slope, int64_t count);
     // Turn black what is not yet of a span of a row or a column within the
     // clip, and remember it.
     void MarkAlongRow(int64_t y, int64_t left, int64_t right);
