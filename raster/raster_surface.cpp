@@ -87,7 +87,9 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_lookBase = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
     m_lookEvery = m_lookBase;
     m_coveredSinceLook = 0;
-    m_coveredAll = 0;
+    // Lines are marked in a mask, which stays in the cache where the image
+    // would not: their pixels reach the image in one pass, in order.
+    m_marks.Reset(m_clipLeft, m_clipTop, m_clipRight, m_clipBottom);
 }
 
 // A tile outside the clip counts as black: nothing is drawn there.
@@ -171,12 +173,6 @@ void RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t botto
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
-    // Lines that have gone over as many pixels as the clip holds will go on
-    // over the same ones again and again: from here on they are marked in
-    // the mask, which stays in the cache.
-    m_coveredAll += m_coveredSinceLook;
-    if (m_marks.Empty() && m_coveredAll >= kMarkAfter * m_lookBase)
-        m_marks.Reset(m_clipLeft, m_clipTop, m_clipRight, m_clipBottom);
     m_coveredSinceLook = 0;
     int64_t found = 0;
     for (int64_t row = 0; row < m_tileRows; ++row)

@@ -64,9 +64,8 @@ public:
     // Lines only ever turn pixels black within the clip, so a figure may be
     // painted on parts of the surface side by side: `paint(part)` runs for
     // bands of rows that together make up the clip, one on each core, and
-    // ends before PaintMarks returns. Where a band's lines go over the same
-    // pixels again and again, they are marked in a mask of one bit a pixel,
-    // put on the image when the band is done.
+    // ends before PaintMarks returns. A band's lines are marked in a mask of
+    // one bit a pixel, put on the image when the band is done.
     static constexpr bool kOnlyMarksBlack = true;
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
@@ -247,11 +246,9 @@ private:
     BlackRuns m_columnRuns;              // along each column of the clip, from its left
     BlackRuns m_fallingRuns;             // along each diagonal down to the right, by x; empty until one is drawn
     BlackRuns m_risingRuns;              // along each diagonal up to the right, by x; the same
-    MarkMask m_marks;                    // empty when lines go straight to the image
+    MarkMask m_marks;                    // a band's lines; empty when they go straight to the image
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;
-    int64_t m_coveredAll = 0;
-    static constexpr int64_t kMarkAfter = 4; // times m_lookBase: as many pixels as the clip holds
     int64_t m_lookEvery = 0;
     int64_t m_lookBase = 0;
     static constexpr int64_t kMostLooksApart = 64; // times m_lookBase
