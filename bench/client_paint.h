@@ -25,6 +25,7 @@ public:
         surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
         surface.Rectangle(0, 0, m_width, m_height);
         DrawDesign(surface, FigureRect{0, 0, m_width, m_height}, params);
+        surface.Flush();
     }
 
     const std::vector<uint32_t>& Pixels() const { return m_pixels; }

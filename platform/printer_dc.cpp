@@ -117,6 +117,7 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
+    m_surface->Raster().Flush();
     QImage mono = platform::MonoImage(m_pixels.get(), Width(), Height(), Width());
     m_surface.reset();
     m_pixels.reset();

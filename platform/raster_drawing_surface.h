@@ -15,6 +15,10 @@ public:
     {
     }
 
+    ~RasterDrawingSurface() override { m_surface.Flush(); }
+    RasterDrawingSurface(const RasterDrawingSurface&) = delete;
+    RasterDrawingSurface& operator=(const RasterDrawingSurface&) = delete;
+
     RasterSurface<Pixel>& Raster() { return m_surface; }
 
     POINT MoveTo(int32_t x, int32_t y) override

@@ -15,6 +15,7 @@ ScreenDeviceContext::ScreenDeviceContext(QImage& image, const QRect& clip)
 
 void ScreenDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
+    m_surface.Raster().Flush();
     QPainter painter(&m_image);
     painter.setClipRect(m_clip);
     painter.drawImage(x, y, icon->big);
@@ -22,6 +23,7 @@ void ScreenDeviceContext::DrawIcon(int x, int y, HICON icon)
 
 void ScreenDeviceContext::FillBackground(uint32_t rgb)
 {
+    m_surface.Raster().Flush();
     QPainter painter(&m_image);
     painter.fillRect(m_clip, QColor::fromRgb(rgb));
 }

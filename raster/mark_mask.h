@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class MarkMask {
@@ -83,13 +84,22 @@ public:
         return count;
     }
 
-    // Sets to `black` the pixels of the image that are marked.
+    struct Area {
+        int64_t left, top, right, bottom;
+    };
+
+    // Sets to `black` the pixels of the image that are marked, after those
+    // of `white` (within the mask's) to white, row by row: a row is written
+    // while it is in the cache.
     template<typename Pixel>
-    void PutOn(Pixel* bits, ptrdiff_t stride, Pixel black) const
+    void PutOn(Pixel* bits, ptrdiff_t stride, Pixel black, Area white) const
     {
         for (int64_t r = 0; r < m_rows; ++r) {
             const uint64_t* row = m_bits.data() + r * m_words;
             Pixel* line = bits + (m_top + r) * stride + m_left;
+            // White is all ones in every format.
+            if (m_top + r >= white.top && m_top + r < white.bottom && white.left < white.right)
+                std::memset(line + (white.left - m_left), 0xFF, size_t(white.right - white.left) * sizeof(Pixel));
             for (int64_t w = 0; w < m_words; ++w) {
                 uint64_t word = row[w];
                 Pixel* pixels = line + w * 64;

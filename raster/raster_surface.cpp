@@ -59,9 +59,13 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
         count = 1;
     std::vector<RasterSurface> bands(size_t(count), *this);
     for (int i = 0; i < count; ++i) {
-        bands[size_t(i)].SetClip(m_clipLeft, m_clipTop + rows * i / count, m_clipRight,
-                                 m_clipTop + rows * (i + 1) / count);
-        bands[size_t(i)].KeepBlackTiles();
+        RasterSurface& band = bands[size_t(i)];
+        band.SetClip(m_clipLeft, m_clipTop + rows * i / count, m_clipRight, m_clipTop + rows * (i + 1) / count);
+        band.m_owedWhite = RasterClip{m_owedWhite.left, std::max(m_owedWhite.top, band.m_clipTop), m_owedWhite.right,
+                                      std::min(m_owedWhite.bottom, band.m_clipBottom)};
+        if (band.m_owedWhite.top >= band.m_owedWhite.bottom)
+            band.m_owedWhite = RasterClip{0, 0, 0, 0};
+        band.KeepBlackTiles();
     }
     return bands;
 }
@@ -222,7 +226,8 @@ bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
     return true;
 }
 
-// A pixel is black when it is marked or was black on the image before.
+// A pixel is black when it is marked or was black on the image before, and
+// is not owed white.
 template<typename Pixel>
 int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) const
 {
@@ -231,7 +236,7 @@ int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) cons
         return std::find_if(first, first + count, [](Pixel pixel) { return pixel != kBlack; }) - first;
     for (int64_t run = 0;; ++run) {
         run += m_marks.MarkedRun(x + run, y, count - run);
-        if (run == count || first[run] != kBlack)
+        if (run == count || OwedWhite(x + run, y) || first[run] != kBlack)
             return run;
     }
 }
@@ -239,12 +244,27 @@ int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) cons
 template<typename Pixel>
 void RasterSurface<Pixel>::PutMarks()
 {
-    m_marks.PutOn(m_bits, m_stride, kBlack);
+    auto [left, top, right, bottom] = m_owedWhite;
+    m_marks.PutOn(m_bits, m_stride, kBlack, MarkMask::Area{left, top, right, bottom});
+    m_owedWhite = RasterClip{0, 0, 0, 0};
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::Flush()
+{
+    if (!OwesWhite())
+        return;
+    // Owed under an earlier clip, perhaps.
+    RasterClip white = m_owedWhite;
+    m_owedWhite = RasterClip{0, 0, 0, 0};
+    FillInside(white.left, white.top, white.right, white.bottom, kWhite);
 }
 
 template<typename Pixel>
 bool RasterSurface<Pixel>::AllMarked()
 {
+    if (m_marks.Empty())
+        Flush();
     int64_t width = m_clipRight - m_clipLeft;
     int64_t total = width * (m_clipBottom - m_clipTop);
     while (m_scanned < total) {
@@ -261,15 +281,19 @@ bool RasterSurface<Pixel>::AllMarked()
 template<typename Pixel>
 void RasterSurface<Pixel>::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
+    Flush();
     int64_t l = std::min(left, right), r = std::max(left, right);
     int64_t t = std::min(top, bottom), b = std::max(top, bottom);
     if (l == r || t == b)
         return;
-    Fill(l, t, r, b, kWhite);
     Fill(l, t, r, t + 1, kBlack);
     Fill(l, b - 1, r, b, kBlack);
     Fill(l, t, l + 1, b, kBlack);
     Fill(r - 1, t, r, b, kBlack);
+    int64_t insideLeft = std::max<int64_t>(l + 1, m_clipLeft), insideRight = std::min<int64_t>(r - 1, m_clipRight);
+    int64_t insideTop = std::max<int64_t>(t + 1, m_clipTop), insideBottom = std::min<int64_t>(b - 1, m_clipBottom);
+    if (insideLeft < insideRight && insideTop < insideBottom)
+        m_owedWhite = RasterClip{int(insideLeft), int(insideTop), int(insideRight), int(insideBottom)};
 }
 
 template<typename Pixel>
@@ -281,6 +305,13 @@ void RasterSurface<Pixel>::Fill(int64_t left, int64_t top, int64_t right, int64_
     bottom = std::min<int64_t>(bottom, m_clipBottom);
     if (left >= right || top >= bottom)
         return;
+    FillInside(left, top, right, bottom, value);
+}
+
+// The same, [left, right) x [top, bottom) lying within the image.
+template<typename Pixel>
+void RasterSurface<Pixel>::FillInside(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value)
+{
     // White is all ones in every format: the C library's memset fills fastest.
     if (value == kWhite && right - left == m_stride) {
         std::memset(m_bits + top * m_stride, 0xFF, size_t(bottom - top) * size_t(m_stride) * sizeof(Pixel));

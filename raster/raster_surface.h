@@ -45,6 +45,8 @@ public:
     }
     void LineTo(int32_t x, int32_t y)
     {
+        if (OwesWhite() && m_marks.Empty())
+            Flush();
         int32_t x0 = m_x, y0 = m_y;
         m_x = x;
         m_y = y;
@@ -56,7 +58,12 @@ public:
         else
             SlantedLine(x0, y0, x, y);
     }
+    // The inside of a rectangle is owed white, not written at once: a figure
+    // painted over it next writes each of its pixels once, not white first
+    // and black over it. What is owed is written by the next line drawn
+    // outside a figure's paint, or by Flush, before the image is read.
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void Flush();
 
     int32_t CurrentX() const { return m_x; }
     int32_t CurrentY() const { return m_y; }
@@ -70,7 +77,10 @@ public:
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {
+        // The bands take over the white owed in them, and each writes it
+        // with its marks; a band that fails leaves its part white.
         std::vector<RasterSurface> parts = Bands();
+        m_owedWhite = RasterClip{0, 0, 0, 0};
         auto paintPart = [&](RasterSurface& part) {
             paint(part);
             part.PutMarks();
@@ -195,6 +205,7 @@ private:
     // True when lines [first, end) of the runs are black from begin to stop.
     static bool AllLinesBlack(const BlackRuns& runs, int64_t first, int64_t end, int64_t begin, int64_t stop);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
+    void FillInside(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
     // Copies of this surface clipped to bands of its clip, one for each core,
     // each keeping track of its black tiles.
     std::vector<RasterSurface> Bands() const;
@@ -225,6 +236,11 @@ private:
     bool ScanTile(int64_t row, int64_t column);
     // How many pixels from (x, y) on along the row are black, at most `count`.
     int64_t BlackRun(int64_t x, int64_t y, int64_t count) const;
+    bool OwesWhite() const { return m_owedWhite.left < m_owedWhite.right; }
+    bool OwedWhite(int64_t x, int64_t y) const
+    {
+        return x >= m_owedWhite.left && x < m_owedWhite.right && y >= m_owedWhite.top && y < m_owedWhite.bottom;
+    }
     // Puts what a band marked on the image, once its lines are all drawn.
     void PutMarks();
 
@@ -246,6 +262,7 @@ private:
     BlackRuns m_columnRuns;              // along each column of the clip, from its left
     BlackRuns m_fallingRuns;             // along each diagonal down to the right, by x; empty until one is drawn
     BlackRuns m_risingRuns;              // along each diagonal up to the right, by x; the same
+    RasterClip m_owedWhite{0, 0, 0, 0};  // within the clip: white, but not yet written
     MarkMask m_marks;                    // a band's lines; empty when they go straight to the image
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;

@@ -136,6 +136,7 @@ inline QImage ExpectedClient(int width, int height)
     RgbRasterSurface surface(reinterpret_cast<uint32_t*>(image.bits()), width, height, image.bytesPerLine() / 4);
     surface.Rectangle(0, 0, width, height);
     DrawDesign(surface, FigureRect{0, 0, width, height}, CurrentDesignParams());
+    surface.Flush();
     return image;
 }
 

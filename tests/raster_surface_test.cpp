@@ -18,8 +18,9 @@ struct Canvas {
         , surface(pixels.data(), width, height, width)
     {
     }
-    std::string Picture() const
+    std::string Picture()
     {
+        surface.Flush();
         std::string rows;
         for (int y = 0; y < surface.Height(); ++y) {
             for (int x = 0; x < surface.Width(); ++x)

@@ -28,12 +28,13 @@ struct Figure {
     int width;
     int height;
     RasterClip clip;
+    uint8_t before = 0x80; // every pixel, before the paint; black left under the white would show
 };
 
 // The client area as the main window paints it, within the clip.
 std::vector<uint8_t> Paint(const Figure& figure, bool shortcuts)
 {
-    std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), 0x80);
+    std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), figure.before);
     GreyRasterSurface surface(pixels.data(), figure.width, figure.height, figure.width);
     surface.SetClip(figure.clip.left, figure.clip.top, figure.clip.right, figure.clip.bottom);
     surface.Rectangle(0, 0, figure.width, figure.height);
@@ -45,6 +46,7 @@ std::vector<uint8_t> Paint(const Figure& figure, bool shortcuts)
         PlainWalk plain{surface};
         DrawDesign(plain, rect, params);
     }
+    surface.Flush();
     return pixels;
 }
 
@@ -63,6 +65,7 @@ Figure RandomFigure(std::mt19937_64& random, double minRatio, double maxRatio)
     figure.width = whole(1, 300);
     figure.height = whole(1, 240);
     figure.clip = RasterClip{0, 0, figure.width, figure.height};
+    figure.before = whole(0, 1) ? GreyRasterSurface::kBlack : 0x80;
     if (whole(0, 2) != 0) {
         int left = whole(0, figure.width - 1), top = whole(0, figure.height - 1);
         figure.clip = RasterClip{left, top, whole(left + 1, figure.width), whole(top + 1, figure.height)};
@@ -102,6 +105,9 @@ TEST(Shortcuts, CasesEachShortcutDecides)
         {0.7, 0.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands side by side
         {0.93, 3.0, 1300, 900, RasterClip{0, 0, 1300, 900}},  // two bands, black tiles
         {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands, all black
+        // Black under the white the frame's inside is owed: never taken for the figure's.
+        {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}, GreyRasterSurface::kBlack},
+        {0.93, 3.0, 1300, 900, RasterClip{100, 50, 1250, 880}, GreyRasterSurface::kBlack},
     };
     for (const Figure& figure : figures)
         EXPECT_EQ(Paint(figure, true), Paint(figure, false))

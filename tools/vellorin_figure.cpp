@@ -328,6 +328,7 @@ void RenderPng(const Options& options, int fd)
     GreyRasterSurface surface(bits.get(), options.width, options.height, options.width);
     surface.Rectangle(0, 0, options.width, options.height);
     DrawDesign(surface, ClientRect(options), options.params);
+    surface.Flush();
     std::string png = EncodeMonochromePng(bits.get(), options.width, options.height, options.width);
     if (png.empty())
         throw ToolError{"cannot encode the picture as PNG"};
