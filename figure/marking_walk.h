@@ -21,10 +21,24 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace figure_detail {
+
+// A part may offer stamps: the pixels of a small subtree's segments made
+// once (Part::MakeStamp) and marked anywhere after (PutStamp).
+struct NoStamp { };
+template<typename Part>
+struct StampOf {
+    using Type = NoStamp;
+};
+template<typename Part>
+requires requires { typename Part::Stamp; }
+struct StampOf<Part> {
+    using Type = typename Part::Stamp;
+};
 
 template<typename Part>
 class MarkingWalk {
@@ -100,8 +114,10 @@ private:
     }
 
     // A small subtree is drawn from the list of its segments, made once:
-    // cheaper than following its branches. Where its coordinates could wrap
-    // around, or the lists have grown too long, it is walked.
+    // cheaper than following its branches. Where the part offers stamps, a
+    // stamp of them is made once instead, and marked a few words a row.
+    // Where its coordinates could wrap around, or the lists have grown too
+    // long, it is walked.
     static constexpr int kMostListedDepth = 6;
     static constexpr int64_t kMostListedSide = 64;
     static constexpr size_t kMostListed = size_t{1} << 18; // segments in all lists
@@ -128,6 +144,21 @@ private:
                 return false;
             List(FigurePoint{0, 0}, index, list);
             m_listedSegments += list.size();
+        }
+        if constexpr (kStamps) {
+            static_assert(kMostListedSide < Stamp::kMostSide);
+            if (m_stamps.empty())
+                m_stamps.resize(m_plan.Size());
+            Stamp& stamp = m_stamps[index];
+            int64_t rows = state.bottom - state.top + 1;
+            if (stamp.Height() == 0 && state.depth >= kCheckedDepth && m_stampRows + rows <= kMostStampRows) {
+                stamp = Part::MakeStamp(state.left, state.top, state.right, state.bottom, list);
+                m_stampRows += rows;
+            }
+            if (stamp.Height() != 0) {
+                m_part.PutStamp(stamp, mid.x, mid.y);
+                return true;
+            }
         }
         for (const ListedSegment& segment : list) {
             m_part.MoveTo(mid.x + segment.x0, mid.y + segment.y0);
@@ -339,6 +370,12 @@ private:
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
     std::vector<std::vector<ListedSegment>> m_listed; // by state, once drawn
+    using Stamp = typename StampOf<Part>::Type;
+    static constexpr bool kStamps = !std::is_same_v<Stamp, NoStamp>;
+    std::vector<Stamp> m_stamps; // by state, once drawn
+    // Rows of all stamps: 4 MB of them, at 16 bytes a row.
+    static constexpr int64_t kMostStampRows = int64_t{1} << 18;
+    int64_t m_stampRows = 0;
     size_t m_listedSegments = 0;
     uint64_t m_segments = 0;
     bool m_done = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win_types.h"
+#include "raster/raster_surface.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,15 @@ public:
     // True when every pixel of [left, right) x [top, bottom) within the part
     // is known to be black.
     virtual bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const = 0;
+    // The pixels of lines that recur, shifted, made once and marked where
+    // they recur, as the raster surface makes and marks them.
+    using Stamp = LineStamp;
+    template<typename Lines>
+    static LineStamp MakeStamp(int64_t left, int64_t top, int64_t right, int64_t bottom, const Lines& lines)
+    {
+        return GreyRasterSurface::MakeStamp(left, top, right, bottom, lines);
+    }
+    virtual void PutStamp(const LineStamp& stamp, int64_t x, int64_t y) = 0;
 
 protected:
     // The pixels from (x0, y0) up to (x1, y1), which stays unpainted.

@@ -57,6 +57,7 @@ private:
         {
             return m_part.AllMarkedIn(left, top, right, bottom);
         }
+        void PutStamp(const LineStamp& stamp, int64_t x, int64_t y) override { m_part.PutStamp(stamp, x, y); }
 
     private:
         void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) override

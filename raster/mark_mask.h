@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,22 @@ public:
         uint64_t bit = uint64_t{1} << ((x - m_left) % 64);
         for (; top < bottom; ++top, word += m_words)
             *word |= bit;
+    }
+
+    // Marks pixels [first, stop) of a row of at most 65 pixels, bit i for
+    // pixel i, pixel `first` at (x, y).
+    void MarkBits(int64_t x, int64_t y, const std::array<uint64_t, 2>& bits, int64_t first, int64_t stop)
+    {
+        __extension__ typedef unsigned __int128 Bits;
+        Bits row = (Bits(bits[1]) << 64 | bits[0]) >> first;
+        Bits kept = row & ((Bits(1) << (stop - first)) - 1);
+        int64_t at = x - m_left;
+        Bits shifted = kept << (at % 64);
+        uint64_t* words = Row(y) + at / 64;
+        words[0] |= uint64_t(shifted);
+        // Only pixels of the clip are marked, and the row holds them.
+        if (uint64_t high = uint64_t(shifted >> 64); high != 0)
+            words[1] |= high;
     }
 
     // Marks `count` pixels of a slanted line from (x, y) on: each a step

@@ -250,6 +250,31 @@ void RasterSurface<Pixel>::PutMarks()
 }
 
 template<typename Pixel>
+void RasterSurface<Pixel>::PutStamp(const LineStamp& stamp, int64_t x, int64_t y)
+{
+    int64_t left = x + stamp.Left(), top = y + stamp.Top();
+    int64_t first = std::max<int64_t>(0, m_clipLeft - left),
+            stop = std::min<int64_t>(stamp.Width(), m_clipRight - left);
+    int64_t firstRow = std::max<int64_t>(0, m_clipTop - top);
+    int64_t stopRow = std::min<int64_t>(stamp.Height(), m_clipBottom - top);
+    if (first >= stop || firstRow >= stopRow)
+        return;
+    if (m_marks.Empty())
+        Flush();
+    Covered(stamp.GoneOver());
+    for (int64_t row = firstRow; row < stopRow; ++row) {
+        const LineStamp::Row& bits = stamp.RowAt(row);
+        if (!m_marks.Empty()) {
+            m_marks.MarkBits(left + first, top + row, bits, first, stop);
+            continue;
+        }
+        for (int64_t column = first; column < stop; ++column)
+            if ((bits[size_t(column / 64)] >> (column % 64) & 1) != 0)
+                Mark(left + column, top + row, left + column + 1, top + row + 1);
+    }
+}
+
+template<typename Pixel>
 void RasterSurface<Pixel>::Flush()
 {
     if (!OwesWhite())

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "raster/black_runs.h"
+#include "raster/line_stamp.h"
 #include "raster/mark_mask.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -108,6 +110,31 @@ public:
             std::rethrow_exception(failure);
         return true;
     }
+
+    // The pixels of lines that recur, shifted, in a figure: `lines` (each
+    // with ends x0, y0, x1, y1) lie in [left, right] x [top, bottom], at most
+    // LineStamp::kMostSide pixels wide. PutStamp marks them, (x, y) added to
+    // their ends, as the lines would.
+    using Stamp = LineStamp;
+    template<typename Lines>
+    static LineStamp MakeStamp(int64_t left, int64_t top, int64_t right, int64_t bottom, const Lines& lines)
+    {
+        int width = int(right - left + 1), height = int(bottom - top + 1);
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height), RasterSurface<uint8_t>::kWhite);
+        RasterSurface<uint8_t> box(pixels.data(), width, height, width);
+        LineStamp stamp(left, top, width, height);
+        for (const auto& line : lines) {
+            box.MoveTo(int32_t(line.x0 - left), int32_t(line.y0 - top));
+            box.LineTo(int32_t(line.x1 - left), int32_t(line.y1 - top));
+            stamp.GoOver(std::max(std::abs(int64_t{line.x1} - line.x0), std::abs(int64_t{line.y1} - line.y0)));
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[size_t(y) * size_t(width) + size_t(x)] == RasterSurface<uint8_t>::kBlack)
+                    stamp.Set(x, y);
+        return stamp;
+    }
+    void PutStamp(const LineStamp& stamp, int64_t x, int64_t y);
 
     RasterClip MarkClip() const { return RasterClip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom}; }
 

@@ -253,4 +253,42 @@ TEST(RasterSurface, LinesPaintedInPartsPaintWhatPlainLinesWould)
     ExpectPartsPaintAsPlainLines<uint32_t>(700, 1300, RasterClip{0, 0, 700, 1300}, 4000, 7, Before::kBlack);
 }
 
+// A stamp of a few lines in a box as wide as a stamp holds, put at places
+// across the clip's edges and around it, marks what the lines moved there
+// would paint: on a surface alone and on the parts of one.
+TEST(RasterSurface, AStampMarksWhatItsLinesWouldWhereverItIsPut)
+{
+    struct Line {
+        int32_t x0, y0, x1, y1;
+    };
+    constexpr int kWidth = 150, kHeight = 90;
+    const RasterClip clip{20, 10, 140, 80};
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int32_t> across(-32, 32), down(-20, 20), place(-60, 200);
+    for (int n = 0; n < 40; ++n) {
+        std::array<Line, 6> lines{};
+        for (size_t k = 0; k < lines.size(); ++k)
+            lines[k] = Line{across(random), down(random), across(random), k % 3 == 0 ? 7 : down(random)};
+        LineStamp stamp = GreyRasterSurface::MakeStamp(-32, -20, 32, 20, lines);
+        int32_t x = place(random), y = place(random) / 2;
+
+        std::vector<uint8_t> plain(size_t{kWidth} * kHeight, GreyRasterSurface::kWhite);
+        GreyRasterSurface plainSurface(plain.data(), kWidth, kHeight, kWidth);
+        plainSurface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+        for (const Line& line : lines) {
+            plainSurface.MoveTo(x + line.x0, y + line.y0);
+            plainSurface.LineTo(x + line.x1, y + line.y1);
+        }
+        std::vector<uint8_t> alone(plain.size(), GreyRasterSurface::kWhite), parts = alone;
+        GreyRasterSurface aloneSurface(alone.data(), kWidth, kHeight, kWidth);
+        aloneSurface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+        aloneSurface.PutStamp(stamp, x, y);
+        GreyRasterSurface partsSurface(parts.data(), kWidth, kHeight, kWidth);
+        partsSurface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+        partsSurface.PaintMarks([&](GreyRasterSurface& part) { part.PutStamp(stamp, x, y); });
+        EXPECT_EQ(alone, plain) << "at " << x << "," << y;
+        EXPECT_EQ(parts, plain) << "at " << x << "," << y;
+    }
+}
+
 } // namespace
