@@ -11,6 +11,7 @@
 #pragma once
 
 #include "figure/pacer.h"
+#include "figure/recent_segments.h"
 #include "figure/seen_table.h"
 #include "figure/serif_index.h"
 #include "figure/serif_plan.h"
@@ -47,7 +48,6 @@ public:
         : m_part(part)
         , m_plan(plan)
         , m_seenSubtrees(Remembered(plan[0].depth), kMostSubtrees)
-        , m_drawnSegments(0, kMostSegments)
         , m_blockingStrip(plan.Size(), 0)
         , m_index(plan)
     {
@@ -89,13 +89,12 @@ private:
     static constexpr uint64_t kSegmentsBetweenChecks = 256;
 
     // Where lengths barely change, the same long slanted segment turns up
-    // again and again under different subtrees; it is drawn once. A short
-    // one, one that keeps to a row or a column for long stretches (drawn a
-    // span at a time), or a diagonal (drawn a run at a time) costs less to
-    // draw than to look up.
+    // again and again under different subtrees; it is drawn once while it
+    // is among the latest remembered. A short one, one that keeps to a row
+    // or a column for long stretches (drawn a span at a time), or a diagonal
+    // (drawn a run at a time) costs less to draw than to look up.
     static constexpr int64_t kSlantedSide = 16;
     static constexpr size_t kMostSubtrees = size_t{1} << 18;
-    static constexpr size_t kMostSegments = size_t{1} << 19;
 
     static bool LongSlanted(EndOffset end)
     {
@@ -182,7 +181,7 @@ private:
     {
         if (!m_segmentLooks.Due())
             return false;
-        bool seen = !m_drawnSegments.Insert(mid, Tag(end));
+        bool seen = m_drawnSegments.SeenBefore(mid, Tag(end));
         m_segmentLooks.Record(seen);
         return seen;
     }
@@ -363,7 +362,7 @@ private:
     const SerifPlan& m_plan;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenTable m_seenSubtrees;
-    SeenTable m_drawnSegments; // long slanted ones only
+    RecentSegments m_drawnSegments; // long slanted ones only
     // A lookup pays where one in eight finds the segment drawn before.
     Pacer m_segmentLooks{4096, 16 * 4096, 8};
     std::vector<Pacer> m_boxLooks;         // by depth

@@ -1,9 +1,16 @@
-// The table of what a walk has drawn: it answers "seen" only for what was
-// put in, keeps everything across its growth, and once full walks on
-// without remembering rather than forgetting.
+// The tables of what a walk has drawn: they answer "seen" only for what was
+// put in. The table of subtrees keeps everything across its growth, and once
+// full walks on without remembering rather than forgetting; the table of
+// recent segments keeps the latest in each place.
+#include "figure/recent_segments.h"
 #include "figure/seen_table.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,32 @@ TEST(SeenTable, AFullTableNeverForgetsNorClaimsToHaveSeen)
     }
     for (int i = 0; i < 512; ++i)
         EXPECT_FALSE(table.Insert(PointOf(i), 0)) << i;
+}
+
+// Segments at a few places, with ends drawn from a few thousand as a
+// figure's are, so that different segments at one place meet in one slot:
+// "seen" only of what was given, and always of the latest given.
+TEST(RecentSegments, SaysSeenOnlyOfWhatItWasGiven)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int32_t> offset(-2000, 2000);
+    std::vector<uint64_t> ends(5000);
+    for (uint64_t& end : ends)
+        end = uint64_t(uint32_t(offset(random))) << 32 | uint32_t(offset(random));
+    figure_detail::RecentSegments recent;
+    std::set<std::pair<int, uint64_t>> given;
+    int seen = 0;
+    for (int n = 0; n < 300000; ++n) {
+        int place = int(random() % 64);
+        uint64_t tag = ends[random() % ends.size()];
+        if (recent.SeenBefore(PointOf(place), tag)) {
+            ++seen;
+            ASSERT_EQ(given.count({place, tag}), 1u) << place << ", " << tag;
+        }
+        given.insert({place, tag});
+        ASSERT_TRUE(recent.SeenBefore(PointOf(place), tag)) << place << ", " << tag;
+    }
+    EXPECT_GT(seen, 10000);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+// The long slanted segments a walk drew lately, by midpoint and a tag of
+// their ends. A table of fixed size, where a segment met anew takes the
+// place of the one there: a segment comes back soonest under a nearby
+// subtree, and a table that kept every segment would outgrow the cache and
+// cost a miss a lookup. What is forgotten is only drawn again.
+#pragma once
+
+#include "figure/serif_geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace figure_detail {
+
+class RecentSegments {
+public:
+    // True when this segment is the one remembered in its place; otherwise
+    // remembers it there.
+    bool SeenBefore(FigurePoint mid, uint64_t tag)
+    {
+        if (m_slots.empty())
+            m_slots.resize(kSlots);
+        uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
+        uint64_t hash = (position * 0x9E3779B97F4A7C15u) ^ ((tag + 1) * 0xC2B2AE3D27D4EB4Fu);
+        Slot& slot = m_slots[(hash >> 32) & (kSlots - 1)];
+        if (slot.position == position && slot.tag == tag + 1)
+            return true;
+        slot = Slot{position, tag + 1};
+        return false;
+    }
+
+private:
+    static constexpr size_t kSlots = size_t{1} << 17; // 2 MB
+
+    struct Slot {
+        uint64_t position = 0;
+        uint64_t tag = 0; // plus one; 0 in an empty slot
+    };
+
+    std::vector<Slot> m_slots;
+};
+
+} // namespace figure_detail
