@@ -84,7 +84,12 @@ public:
         std::vector<RasterSurface> parts = Bands();
         m_owedWhite = RasterClip{0, 0, 0, 0};
         auto paintPart = [&](RasterSurface& part) {
-            paint(part);
+            try {
+                paint(part);
+            } catch (...) {
+                part.Flush();
+                throw;
+            }
             part.PutMarks();
         };
         if (parts.size() == 1) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,27 @@ TEST(RasterSurface, LinesPaintedInPartsPaintWhatPlainLinesWould)
     ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 5);
     ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 6, Before::kBlack);
     ExpectPartsPaintAsPlainLines<uint32_t>(700, 1300, RasterClip{0, 0, 700, 1300}, 4000, 7, Before::kBlack);
+}
+
+// A paint that fails in one band still leaves the rectangle's inside white
+// there, not what the image held before, and the failure reaches the caller.
+TEST(RasterSurface, APaintThatFailsLeavesTheRectanglesInsideWhite)
+{
+    constexpr int kWidth = 1100, kHeight = 1000;
+    std::vector<uint8_t> pixels(size_t{kWidth} * kHeight, GreyRasterSurface::kBlack);
+    GreyRasterSurface surface(pixels.data(), kWidth, kHeight, kWidth);
+    surface.Rectangle(0, 0, kWidth, kHeight);
+    auto failInLowerBand = [](GreyRasterSurface& part) {
+        if (part.MarkClip().top > 0)
+            throw std::runtime_error("no memory");
+    };
+    EXPECT_THROW(surface.PaintMarks(failInLowerBand), std::runtime_error);
+    surface.Flush();
+    size_t black = 0;
+    for (int y = 1; y < kHeight - 1; ++y)
+        for (int x = 1; x < kWidth - 1; ++x)
+            black += pixels[size_t(y) * kWidth + size_t(x)] == GreyRasterSurface::kBlack;
+    EXPECT_EQ(black, 0u);
 }
 
 // A stamp of a few lines in a box as wide as a stamp holds, put at places
