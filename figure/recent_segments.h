@@ -5,6 +5,7 @@
 // cost a miss a lookup. What is forgotten is only drawn again.
 #pragma once
 
+#include "figure/seen_table.h"
 #include "figure/serif_geometry.h"
 
 #include <cstddef>
@@ -21,9 +22,8 @@ public:
     {
         if (m_slots.empty())
             m_slots.resize(kSlots);
-        uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
-        uint64_t hash = (position * 0x9E3779B97F4A7C15u) ^ ((tag + 1) * 0xC2B2AE3D27D4EB4Fu);
-        Slot& slot = m_slots[(hash >> 32) & (kSlots - 1)];
+        uint64_t position = PositionOf(mid);
+        Slot& slot = m_slots[SlotHash(position, tag) & (kSlots - 1)];
         if (slot.position == position && slot.tag == tag + 1)
             return true;
         slot = Slot{position, tag + 1};

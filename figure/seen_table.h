@@ -9,6 +9,14 @@
 
 namespace figure_detail {
 
+// A midpoint as one key, and where a key with a tag falls in a table of
+// what a walk has drawn.
+inline uint64_t PositionOf(FigurePoint mid) { return (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y); }
+inline uint64_t SlotHash(uint64_t position, uint64_t tag)
+{
+    return ((position * 0x9E3779B97F4A7C15u) ^ ((tag + 1) * 0xC2B2AE3D27D4EB4Fu)) >> 32;
+}
+
 // What one walk has already drawn, by midpoint and a tag: subtrees by their
 // state, segments by their ends. The table grows up to a bound; a full table
 // stops remembering, it never forgets.
@@ -28,7 +36,7 @@ public:
     {
         if (m_slots.empty())
             m_slots.resize(m_capacity);
-        uint64_t position = (uint64_t(uint32_t(mid.x)) << 32) | uint32_t(mid.y);
+        uint64_t position = PositionOf(mid);
         Slot* slot = Find(position, tag);
         if (slot->tag != 0)
             return false;
@@ -52,9 +60,8 @@ private:
     // The entry's slot, or the empty slot where it belongs.
     Slot* Find(uint64_t position, uint64_t tag)
     {
-        uint64_t hash = (position * 0x9E3779B97F4A7C15u) ^ ((tag + 1) * 0xC2B2AE3D27D4EB4Fu);
         size_t mask = m_slots.size() - 1;
-        for (size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        for (size_t i = SlotHash(position, tag) & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
             if (slot.tag == 0 || (slot.position == position && slot.tag == tag + 1))
                 return &slot;
