@@ -63,29 +63,33 @@ public:
 
     // Marks `count` pixels of a slanted line from (x, y) on: each a step
     // along `major`, and along `minor` too where the error term, growing by
-    // twoMinor, reaches twoMajor.
+    // twoMinor, reaches twoMajor. Returns the steps taken along `minor`.
     struct Step {
         int64_t x, y;
     };
-    void MarkLine(int64_t x, int64_t y, Step major, Step minor, int64_t& error, int64_t twoMinor, int64_t twoMajor,
-                  int64_t count)
+    int64_t MarkLine(int64_t x, int64_t y, Step major, Step minor, int64_t& error, int64_t twoMinor, int64_t twoMajor,
+                     int64_t count)
     {
-        uint64_t* row = Row(y);
+        // Pixels are counted through the mask row after row, 64 bits a word,
+        // so that a step is a single sum: this loop is most of a heavy paint.
+        int64_t rowBits = m_words * 64;
+        int64_t at = (y - m_top) * rowBits + (x - m_left);
+        int64_t majorStep = major.y * rowBits + major.x, minorStep = minor.y * rowBits + minor.x;
+        uint64_t* words = m_bits.data();
         // The error term is kept apart from `error`, which the marks could alias.
-        int64_t bit = x - m_left, e = error;
-        ptrdiff_t majorRows = major.y * m_words, minorRows = minor.y * m_words;
-        for (int64_t k = 0; k < count; ++k) {
-            row[bit >> 6] |= uint64_t{1} << (bit & 63);
-            row += majorRows;
-            bit += major.x;
+        int64_t e = error, steps = 0;
+        for (int64_t k = count; k > 0; --k) {
+            words[at >> 6] |= uint64_t{1} << (at & 63);
+            at += majorStep;
             e += twoMinor;
             if (e >= twoMajor) {
                 e -= twoMajor;
-                row += minorRows;
-                bit += minor.x;
+                at += minorStep;
+                ++steps;
             }
         }
         error = e;
+        return steps;
     }
 
     // How many pixels from x on along row y are marked, at most `count`.

@@ -569,8 +569,7 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
     if (!m_marks.Empty()) {
         MarkMask::Step major{line.xMajor ? line.su : 0, line.xMajor ? 0 : line.su};
         MarkMask::Step minor{line.xMajor ? 0 : line.sv, line.xMajor ? line.sv : 0};
-        q += static_cast<int64_t>((error + Wide{count} * twoMinor) / twoMajor);
-        m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
+        q += m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
         return;
     }
     Pixel* pixel = m_bits + y * m_stride + x;
