@@ -77,6 +77,7 @@ void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_surface)
         return;
+    m_surface->Raster().Flush();
     QImage image = PageImage();
     QPainter(&image).drawImage(x, y, icon->big);
 }
@@ -85,6 +86,7 @@ void PrinterDeviceContext::FillBackground(uint32_t rgb)
 {
     if (!m_surface)
         return;
+    m_surface->Raster().Flush();
     QImage image = PageImage();
     image.fill(QColor::fromRgb(rgb));
 }
@@ -103,13 +105,13 @@ int PrinterDeviceContext::StartPage()
     if (m_pages++ > 0)
         m_printer->newPage();
     // A fresh page is white; what falls outside the printable area is cut off.
+    // The white is written with the figure, each row once and on every core.
     int width = m_printer->width(), height = m_printer->height();
-    size_t size = size_t(width) * size_t(height);
-    m_pixels = platform::AllocatePixels(size);
+    m_pixels = platform::AllocatePixels(size_t(width) * size_t(height));
     if (!m_pixels)
         throw std::bad_alloc();
-    std::fill_n(m_pixels.get(), size, GreyRasterSurface::kWhite);
     m_surface = std::make_unique<platform::RasterDrawingSurface<uint8_t>>(m_pixels.get(), width, height, width);
+    m_surface->Raster().Clear();
     return 1;
 }
 

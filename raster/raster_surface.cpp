@@ -322,6 +322,14 @@ void RasterSurface<Pixel>::Rectangle(int32_t left, int32_t top, int32_t right, i
 }
 
 template<typename Pixel>
+void RasterSurface<Pixel>::Clear()
+{
+    Flush();
+    if (m_clipLeft < m_clipRight && m_clipTop < m_clipBottom)
+        m_owedWhite = RasterClip{m_clipLeft, m_clipTop, m_clipRight, m_clipBottom};
+}
+
+template<typename Pixel>
 void RasterSurface<Pixel>::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value)
 {
     left = std::max<int64_t>(left, m_clipLeft);

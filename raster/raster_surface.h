@@ -65,6 +65,8 @@ public:
     // and black over it. What is owed is written by the next line drawn
     // outside a figure's paint, or by Flush, before the image is read.
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Turns the clip white, owed the same way.
+    void Clear();
     void Flush();
 
     int32_t CurrentX() const { return m_x; }

@@ -89,6 +89,20 @@ TEST(RasterSurface, RectangleHasABlackOutlineAndAWhiteInside)
     EXPECT_EQ(clipped.Picture(), "....\n##..\n.#..\n");
 }
 
+TEST(RasterSurface, ClearTurnsTheClipWhite)
+{
+    Canvas canvas(6, 4);
+    std::fill(canvas.pixels.begin(), canvas.pixels.end(), GreyRasterSurface::kBlack);
+    canvas.surface.SetClip(1, 1, 5, 3);
+    canvas.surface.Clear();
+    canvas.Line(0, 2, 3, 2);
+    EXPECT_EQ(canvas.Picture(),
+              "######\n"
+              "#....#\n"
+              "###..#\n"
+              "######\n");
+}
+
 TEST(RasterSurface, ClippedLinesPaintWhatTheWholeLineWould)
 {
     std::mt19937 random(12345);
