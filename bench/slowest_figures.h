@@ -29,4 +29,6 @@ inline constexpr NamedFigure kSlowestFigures[] = {
     {"ratio-0.99/offset-330", 0.99, 330.0},
     {"ratio-0.996/offset-210", 0.996, 210.0},
     {"ratio-0.978/offset-315", 0.978, 315.0},
+    {"ratio-1.008/offset-150", 1.008, 150.0},
+    {"ratio-0.99/offset-30", 0.99, 30.0},
 };
