@@ -17,6 +17,7 @@
 #include "figure/serif_plan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,7 @@ public:
         : m_part(part)
         , m_plan(plan)
         , m_seenSubtrees(Remembered(plan[0].depth), kMostSubtrees)
+        , m_drawnSegments(RecentSlots(part.MarkClip()))
         , m_blockingStrip(plan.Size(), 0)
         , m_index(plan)
     {
@@ -177,13 +179,31 @@ private:
         List(ends.second, state.serifs[1], list);
     }
 
+    // A segment this long (along its major axis, from its midpoint) costs
+    // far more to draw than to look up, and is looked up always; a shorter
+    // one while lookups pay.
+    static constexpr int64_t kAlwaysLookedUp = 128;
     bool DrawnBefore(FigurePoint mid, EndOffset end)
     {
-        if (!m_segmentLooks.Due())
+        bool paced = std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) < kAlwaysLookedUp;
+        if (paced && !m_segmentLooks.Due())
             return false;
         bool seen = m_drawnSegments.SeenBefore(mid, Tag(end));
-        m_segmentLooks.Record(seen);
+        if (paced)
+            m_segmentLooks.Record(seen);
         return seen;
+    }
+
+    // A larger part meets more segments again: one place for every 128 of
+    // its pixels, from 2 MB up to 8 MB.
+    template<typename Clip>
+    static size_t RecentSlots(const Clip& clip)
+    {
+        constexpr uint64_t kMostPlaces = uint64_t{1} << 19;
+        int64_t width = std::max<int64_t>(int64_t{clip.right} - clip.left, 0);
+        int64_t height = std::max<int64_t>(int64_t{clip.bottom} - clip.top, 0);
+        uint64_t places = std::min(uint64_t(width) * uint64_t(height) / 128, kMostPlaces);
+        return std::max<size_t>(std::bit_ceil(places), RecentSegments::kFewestSlots);
     }
 
     static uint64_t Remembered(int depth)

@@ -16,14 +16,22 @@ namespace figure_detail {
 
 class RecentSegments {
 public:
+    static constexpr size_t kFewestSlots = size_t{1} << 17; // 2 MB
+
+    // A table of `places` slots, a power of two.
+    explicit RecentSegments(size_t places = kFewestSlots)
+        : m_slotCount(places)
+    {
+    }
+
     // True when this segment is the one remembered in its place; otherwise
     // remembers it there.
     bool SeenBefore(FigurePoint mid, uint64_t tag)
     {
         if (m_slots.empty())
-            m_slots.resize(kSlots);
+            m_slots.resize(m_slotCount);
         uint64_t position = PositionOf(mid);
-        Slot& slot = m_slots[SlotHash(position, tag) & (kSlots - 1)];
+        Slot& slot = m_slots[SlotHash(position, tag) & (m_slotCount - 1)];
         if (slot.position == position && slot.tag == tag + 1)
             return true;
         slot = Slot{position, tag + 1};
@@ -31,13 +39,12 @@ public:
     }
 
 private:
-    static constexpr size_t kSlots = size_t{1} << 17; // 2 MB
-
     struct Slot {
         uint64_t position = 0;
         uint64_t tag = 0; // plus one; 0 in an empty slot
     };
 
+    size_t m_slotCount;
     std::vector<Slot> m_slots;
 };
 

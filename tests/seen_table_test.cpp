@@ -42,28 +42,36 @@ TEST(SeenTable, AFullTableNeverForgetsNorClaimsToHaveSeen)
 
 // Segments at a few places, with ends drawn from a few thousand as a
 // figure's are, so that different segments at one place meet in one slot:
-// "seen" only of what was given, and always of the latest given.
+// "seen" only of what was given, and always of the latest given. The same
+// in a small table, where segments at different places meet too.
 TEST(RecentSegments, SaysSeenOnlyOfWhatItWasGiven)
 {
-    std::mt19937 random(3);
-    std::uniform_int_distribution<int32_t> offset(-2000, 2000);
-    std::vector<uint64_t> ends(5000);
-    for (uint64_t& end : ends)
-        end = uint64_t(uint32_t(offset(random))) << 32 | uint32_t(offset(random));
-    figure_detail::RecentSegments recent;
-    std::set<std::pair<int, uint64_t>> given;
-    int seen = 0;
-    for (int n = 0; n < 300000; ++n) {
-        int place = int(random() % 64);
-        uint64_t tag = ends[random() % ends.size()];
-        if (recent.SeenBefore(PointOf(place), tag)) {
-            ++seen;
-            ASSERT_EQ(given.count({place, tag}), 1u) << place << ", " << tag;
+    struct Case {
+        size_t size;
+        int places;
+        size_t ends;
+    };
+    for (Case c : {Case{figure_detail::RecentSegments::kFewestSlots, 64, 5000}, Case{64, 8, 50}}) {
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int32_t> offset(-2000, 2000);
+        std::vector<uint64_t> ends(c.ends);
+        for (uint64_t& end : ends)
+            end = uint64_t(uint32_t(offset(random))) << 32 | uint32_t(offset(random));
+        figure_detail::RecentSegments recent(c.size);
+        std::set<std::pair<int, uint64_t>> given;
+        int seen = 0;
+        for (int n = 0; n < 300000; ++n) {
+            int place = int(random() % uint32_t(c.places));
+            uint64_t tag = ends[random() % ends.size()];
+            if (recent.SeenBefore(PointOf(place), tag)) {
+                ++seen;
+                ASSERT_EQ(given.count({place, tag}), 1u) << place << ", " << tag << " in " << c.size;
+            }
+            given.insert({place, tag});
+            ASSERT_TRUE(recent.SeenBefore(PointOf(place), tag)) << place << ", " << tag << " in " << c.size;
         }
-        given.insert({place, tag});
-        ASSERT_TRUE(recent.SeenBefore(PointOf(place), tag)) << place << ", " << tag;
+        EXPECT_GT(seen, 10000) << c.size;
     }
-    EXPECT_GT(seen, 10000);
 }
 
 } // namespace
