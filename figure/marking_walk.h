@@ -180,17 +180,17 @@ private:
     }
 
     // A segment this long (along its major axis, from its midpoint) costs
-    // far more to draw than to look up, and is looked up always; a shorter
-    // one while lookups pay.
-    static constexpr int64_t kAlwaysLookedUp = 128;
+    // far more to draw than to look up: its lookups pay where far fewer of
+    // them find it drawn before.
+    static constexpr int64_t kLongSegment = 128;
     bool DrawnBefore(FigurePoint mid, EndOffset end)
     {
-        bool paced = std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) < kAlwaysLookedUp;
-        if (paced && !m_segmentLooks.Due())
+        bool isLong = std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kLongSegment;
+        Pacer& looks = isLong ? m_longSegmentLooks : m_segmentLooks;
+        if (!looks.Due())
             return false;
         bool seen = m_drawnSegments.SeenBefore(mid, Tag(end));
-        if (paced)
-            m_segmentLooks.Record(seen);
+        looks.Record(seen);
         return seen;
     }
 
@@ -383,8 +383,10 @@ private:
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenTable m_seenSubtrees;
     RecentSegments m_drawnSegments; // long slanted ones only
-    // A lookup pays where one in eight finds the segment drawn before.
+    // A lookup pays where one in eight finds the segment drawn before; for
+    // a long one, one in 64.
     Pacer m_segmentLooks{4096, 16 * 4096, 8};
+    Pacer m_longSegmentLooks{4096, 16 * 4096, 64};
     std::vector<Pacer> m_boxLooks;         // by depth
     std::vector<uint32_t> m_blockingStrip; // by state
     SerifIndex m_index;
