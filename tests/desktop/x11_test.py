@@ -6,6 +6,8 @@ focus goes, and what the screen shows.
 usage: x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale N]
 """
 import argparse
+import glob
+import shutil
 import subprocess
 import sys
 
@@ -13,6 +15,22 @@ from sessions import X11, steady, wait_for
 
 STARTS = 3
 OPENINGS = 4
+
+
+def stacks(pid):
+    """Where each thread of a running process is, to tell a hang from a lost key."""
+    if shutil.which("gdb"):
+        result = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120, check=False)
+        return result.stdout
+    threads = []
+    for task in sorted(glob.glob(f"/proc/{pid}/task/*")):
+        try:
+            with open(f"{task}/stat") as stat, open(f"{task}/wchan") as wchan:
+                threads.append(f"{stat.read().split()[2]} {wchan.read()}")
+        except OSError:
+            pass
+    return "threads (state, wait channel): " + ", ".join(threads)
 
 
 class Checks:
@@ -32,6 +50,7 @@ class Checks:
         try:
             status = process.wait(30)
         except subprocess.TimeoutExpired:
+            print(f"--- the program, still running 30 s after Escape:\n{stacks(process.pid)}", flush=True)
             process.kill()
             status = "none: still running"
         self(status == 0, f"Escape ends the program with status 0 (status {status})")
