@@ -107,9 +107,16 @@ private:
 
     void Segment(FigurePoint mid, EndOffset end)
     {
+        // A line's pixels lie within the box of its ends: a segment beside
+        // the part is neither looked up nor drawn, nor does it take a place
+        // among the latest drawn. About half of those met on a page's band.
+        SerifEnds ends = SerifEndsOf(mid, end);
+        auto [left, right] = std::minmax(ends.first.x, ends.second.x);
+        auto [top, bottom] = std::minmax(ends.first.y, ends.second.y);
+        if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
+            return;
         if (LongSlanted(end) && DrawnBefore(mid, end))
             return;
-        SerifEnds ends = SerifEndsOf(mid, end);
         m_part.MoveTo(ends.first.x, ends.first.y);
         m_part.LineTo(ends.second.x, ends.second.y);
     }
