@@ -113,7 +113,7 @@ private:
         SerifEnds ends = SerifEndsOf(mid, end);
         auto [left, right] = std::minmax(ends.first.x, ends.second.x);
         auto [top, bottom] = std::minmax(ends.first.y, ends.second.y);
-        if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
+        if (BesidePart(Box{left, top, right, bottom}))
             return;
         if (LongSlanted(end) && DrawnBefore(mid, end))
             return;
@@ -233,6 +233,13 @@ private:
         return box.left >= kMin && box.right <= kMax && box.top >= kMin && box.bottom <= kMax;
     }
 
+    // True when nothing of the box, its right and bottom edges included,
+    // lies in the part.
+    bool BesidePart(const Box& box) const
+    {
+        return box.right < m_left || box.left >= m_right || box.bottom < m_top || box.top >= m_bottom;
+    }
+
     bool Skip(FigurePoint mid, uint32_t index, const SerifState& state)
     {
         if (m_done)
@@ -240,9 +247,9 @@ private:
         // Where coordinates could wrap around, the subtree is walked.
         Box box;
         if (SubtreeBox(mid, state, box)) {
-            auto [left, top, right, bottom] = box;
-            if (right < m_left || left >= m_right || bottom < m_top || top >= m_bottom)
+            if (BesidePart(box))
                 return true;
+            auto [left, top, right, bottom] = box;
             // Every pixel of the subtree lies in its box, and in its strips.
             if (state.depth >= kCheckedDepth && m_boxLooks[size_t(state.depth)].Due()) {
                 bool black = m_part.AllMarkedIn(left, top, right + 1, bottom + 1)

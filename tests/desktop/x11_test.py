@@ -20,9 +20,12 @@ OPENINGS = 4
 def stacks(pid):
     """Where each thread of a running process is, to tell a hang from a lost key."""
     if shutil.which("gdb"):
-        result = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120, check=False)
-        return result.stdout
+        try:
+            return subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120,
+                                  check=False).stdout
+        except subprocess.TimeoutExpired:
+            return "gdb did not finish within 120 s"
     threads = []
     for task in sorted(glob.glob(f"/proc/{pid}/task/*")):
         try:
