@@ -11,6 +11,7 @@
 #include "raster/mark_mask.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -74,47 +75,42 @@ public:
 
     // Lines only ever turn pixels black within the clip, so a figure may be
     // painted on parts of the surface side by side: `paint(part)` runs for
-    // bands of rows that together make up the clip, one on each core, and
-    // ends before PaintMarks returns. A band's lines are marked in a mask of
-    // one bit a pixel, put on the image when the band is done.
+    // bands of rows that together make up the clip, on every core, and ends
+    // before PaintMarks returns. A band's lines are marked in a mask of one
+    // bit a pixel, put on the image when the band is done.
     static constexpr bool kOnlyMarksBlack = true;
     template<typename Paint>
     bool PaintMarks(Paint&& paint)
     {
         // The bands take over the white owed in them, and each writes it
-        // with its marks; a band that fails leaves its part white.
+        // with its marks; a band that fails, or is not painted after a
+        // failure, leaves its part white.
         std::vector<RasterSurface> parts = Bands();
         m_owedWhite = RasterClip{0, 0, 0, 0};
-        auto paintPart = [&](RasterSurface& part) {
-            try {
-                paint(part);
-            } catch (...) {
-                part.Flush();
-                throw;
+        // Each core takes the next band not yet taken, until a band fails.
+        std::atomic<size_t> next{0};
+        auto paintParts = [&](std::exception_ptr& failure) {
+            for (size_t i; !failure && (i = next++) < parts.size();) {
+                try {
+                    paint(parts[i]);
+                    parts[i].PutMarks();
+                } catch (...) {
+                    parts[i].Flush();
+                    failure = std::current_exception();
+                }
             }
-            part.PutMarks();
         };
-        if (parts.size() == 1) {
-            paintPart(parts[0]);
-            return true;
-        }
-        std::exception_ptr failure;
-        std::thread helper([&] {
-            try {
-                paintPart(parts[1]);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        try {
-            paintPart(parts[0]);
-        } catch (...) {
+        std::exception_ptr failure, helperFailure;
+        std::thread helper;
+        if (parts.size() > 1 && Cores() > 1)
+            helper = std::thread([&] { paintParts(helperFailure); });
+        paintParts(failure);
+        if (helper.joinable())
             helper.join();
-            throw;
-        }
-        helper.join();
-        if (failure)
-            std::rethrow_exception(failure);
+        for (size_t i = next; i < parts.size(); ++i)
+            parts[i].Flush();
+        if (failure || helperFailure)
+            std::rethrow_exception(failure ? failure : helperFailure);
         return true;
     }
 
@@ -240,9 +236,10 @@ private:
     static bool AllLinesBlack(const BlackRuns& runs, int64_t first, int64_t end, int64_t begin, int64_t stop);
     void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
     void FillInside(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value);
-    // Copies of this surface clipped to bands of its clip, one for each core,
-    // each keeping track of its black tiles.
+    // Copies of this surface clipped to bands of its clip, as many for each
+    // core, each keeping track of its black tiles.
     std::vector<RasterSurface> Bands() const;
+    static int Cores();
 
     // While a figure is painted, the clip's tiles of 32 x 32 pixels that are
     // all black are known, now and then looked for anew: a long line that

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -266,27 +268,68 @@ TEST(RasterSurface, LinesPaintedInPartsPaintWhatPlainLinesWould)
     ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 5);
     ExpectPartsPaintAsPlainLines<uint8_t>(1203, 999, RasterClip{1, 17, 1200, 990}, 4000, 6, Before::kBlack);
     ExpectPartsPaintAsPlainLines<uint32_t>(700, 1300, RasterClip{0, 0, 700, 1300}, 4000, 7, Before::kBlack);
+    // Large enough for more bands than cores.
+    ExpectPartsPaintAsPlainLines<uint8_t>(9300, 9100, RasterClip{3, 5, 9290, 9099}, 300, 8, Before::kBlack);
 }
 
-// A paint that fails in one band still leaves the rectangle's inside white
-// there, not what the image held before, and the failure reaches the caller.
+// Whatever their number, the bands make up the clip: each row of it in one
+// band, each band as wide as the clip.
+TEST(RasterSurface, BandsMakeUpTheClip)
+{
+    struct Case {
+        int width, height;
+        RasterClip clip;
+        size_t fewestBands;
+    };
+    for (auto [width, height, clip, fewestBands] : {
+             Case{100, 100, RasterClip{0, 0, 100, 100}, 1},
+             Case{1100, 1000, RasterClip{0, 0, 1100, 1000}, 1},
+             Case{9300, 9100, RasterClip{3, 5, 9290, 9099}, 3},
+         }) {
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
+        GreyRasterSurface surface(pixels.data(), width, height, width);
+        surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+        std::mutex taken;
+        std::vector<RasterClip> bands;
+        ASSERT_TRUE(surface.PaintMarks([&](GreyRasterSurface& part) {
+            std::lock_guard lock(taken);
+            bands.push_back(part.MarkClip());
+        }));
+        std::sort(bands.begin(), bands.end(), [](RasterClip a, RasterClip b) { return a.top < b.top; });
+        ASSERT_GE(bands.size(), fewestBands) << width << "x" << height;
+        int top = clip.top;
+        for (RasterClip band : bands) {
+            EXPECT_EQ(band.top, top);
+            EXPECT_LT(band.top, band.bottom);
+            EXPECT_EQ(band.left, clip.left);
+            EXPECT_EQ(band.right, clip.right);
+            top = band.bottom;
+        }
+        EXPECT_EQ(top, clip.bottom) << width << "x" << height;
+    }
+}
+
+// A paint that fails in bands still leaves the rectangle's inside white
+// there, and in bands not painted after the failure, not what the image held
+// before; the failure reaches the caller.
 TEST(RasterSurface, APaintThatFailsLeavesTheRectanglesInsideWhite)
 {
-    constexpr int kWidth = 1100, kHeight = 1000;
-    std::vector<uint8_t> pixels(size_t{kWidth} * kHeight, GreyRasterSurface::kBlack);
-    GreyRasterSurface surface(pixels.data(), kWidth, kHeight, kWidth);
-    surface.Rectangle(0, 0, kWidth, kHeight);
-    auto failInLowerBand = [](GreyRasterSurface& part) {
-        if (part.MarkClip().top > 0)
-            throw std::runtime_error("no memory");
-    };
-    EXPECT_THROW(surface.PaintMarks(failInLowerBand), std::runtime_error);
-    surface.Flush();
-    size_t black = 0;
-    for (int y = 1; y < kHeight - 1; ++y)
-        for (int x = 1; x < kWidth - 1; ++x)
-            black += pixels[size_t(y) * kWidth + size_t(x)] == GreyRasterSurface::kBlack;
-    EXPECT_EQ(black, 0u);
+    for (auto [width, height] : {std::pair{1100, 1000}, std::pair{9300, 9100}}) {
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height), GreyRasterSurface::kBlack);
+        GreyRasterSurface surface(pixels.data(), width, height, width);
+        surface.Rectangle(0, 0, width, height);
+        auto failBelowTheFirstBand = [](GreyRasterSurface& part) {
+            if (part.MarkClip().top > 0)
+                throw std::runtime_error("no memory");
+        };
+        EXPECT_THROW(surface.PaintMarks(failBelowTheFirstBand), std::runtime_error);
+        surface.Flush();
+        size_t black = 0;
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < width - 1; ++x)
+                black += pixels[size_t(y) * size_t(width) + size_t(x)] == GreyRasterSurface::kBlack;
+        EXPECT_EQ(black, 0u) << width << "x" << height;
+    }
 }
 
 // A stamp of a few lines in a box as wide as a stamp holds, put at places
