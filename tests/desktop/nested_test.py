@@ -152,7 +152,7 @@ def main():
             check(process.poll() is None, f"opening {opening}: Escape closed the dialog only")
 
         # The compositor draws the pointer into its picture: out of the way.
-        session.xdotool("mousemove", "--sync", 0, 0)
+        session.move_pointer(0, 0)
         problem = session.figure_problem(client, args.tool)
         check(problem is None, "after the dialogs the figure shows whole again" + (f" ({problem})" if problem else ""))
         check.ended_by_escape(process, lambda: session.keys("Escape"))

@@ -261,8 +261,20 @@ class XScreen(Session):
     def keys(self, *keys):
         self.xdotool("key", "--delay", 150, *keys)
 
+    def pointer(self):
+        text = output(["xdotool", "getmouselocation", "--shell"], self.env) or ""
+        info = dict(line.split("=", 1) for line in text.split() if "=" in line)
+        return int(info.get("X", -1)), int(info.get("Y", -1))
+
+    def move_pointer(self, x, y):
+        # --sync waits for the pointer to move: to where it is already, it
+        # waits some 15 s for nothing.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+
     def click(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y, "click", 1)
+        self.move_pointer(x, y)
+        self.xdotool("click", 1)
 
 
 class X11(XScreen):
@@ -378,9 +390,10 @@ class X11(XScreen):
         self.xdotool("windowactivate", "--sync", window)
 
     def drag(self, x, y, dx, dy, steps=10):
-        self.xdotool("mousemove", "--sync", x, y, "mousedown", 1)
+        self.move_pointer(x, y)
+        self.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
-            self.xdotool("mousemove", "--sync", x + dx * step // steps, y + dy * step // steps)
+            self.move_pointer(x + dx * step // steps, y + dy * step // steps)
             time.sleep(0.02)
         self.xdotool("mouseup", 1)
 
