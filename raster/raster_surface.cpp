@@ -60,7 +60,7 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
     int64_t pixels = int64_t{rows} * (m_clipRight - m_clipLeft);
     int cores = Cores();
     int64_t rounds = (pixels + cores * kMostPixels - 1) / (cores * kMostPixels);
-    int count = static_cast<int>(std::min<int64_t>(cores * std::max<int64_t>(rounds, 1), rows / kMinRows));
+    int count = static_cast<int>(std::min<int64_t>(cores * rounds, rows / kMinRows));
     if (rows < 2 * kMinRows || pixels < 2 * kMinPixels)
         count = 1;
     std::vector<RasterSurface> bands(size_t(count), *this);
@@ -79,7 +79,9 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
 template<typename Pixel>
 int RasterSurface<Pixel>::Cores()
 {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+    // Asked once: each paint asks twice, and the answer is read from a file.
+    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
+    return cores;
 }
 
 template<typename Pixel>
