@@ -24,6 +24,8 @@ class Timeout(Exception):
 
 # What a failing test shows of each service it started: the last lines of its output.
 REPORT_LINES = 25
+# A line of WAYLAND_DEBUG's protocol log, as against the program's own words.
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
 
 
 def wait_for(what, predicate, timeout=60.0, fail=True):
@@ -531,8 +533,15 @@ class Nested(XScreen):
         for log in self.protocol_logs:
             try:
                 with open(log, errors="replace") as f:
-                    said = [line.strip() for line in f if re.search(r"wl_keyboard@\d+\.(enter|leave|key)\(", line)]
+                    lines = f.readlines()
             except OSError:
-                said = []
+                lines = []
+            said = [line.strip() for line in lines if re.search(r"wl_keyboard@\d+\.(enter|leave|key)\(", line)]
             print(f"--- the keyboard of {os.path.basename(log)}: " + ("; ".join(said[-6:]) or "never entered"))
+            # What the program said itself, and a protocol error the compositor
+            # ended it with: what a crash leaves.
+            own = [line.rstrip() for line in lines if not PROTOCOL_LINE.match(line) or "wl_display@1.error(" in line]
+            print(f"--- what the program of {os.path.basename(log)} said: " + ("" if own else "nothing"))
+            for line in own[-REPORT_LINES * 4:]:
+                print(f"    {line}")
 
