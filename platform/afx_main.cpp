@@ -35,6 +35,14 @@ int AfxWinMain(int argc, char** argv)
     // is at hand too and Qt would take it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+    // Qt takes a Wayland window whose compositor has not answered a frame
+    // within 100 ms for hidden, and shows it again when the answer comes: on
+    // a compositor that slow (software-rendered, nested, on a loaded machine)
+    // the window then repaints without end, and each of its frame answers
+    // can race the window's closing in Qt's own threads. A window that is
+    // shown stays shown.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT"))
+        qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "0");
 
     // The program reads no arguments, and Qt acts on none of its own options.
     int qtArgc = argc > 0 ? 1 : 0;

@@ -65,17 +65,25 @@ class ProtocolLog:
         return bool(focus) and focus[-1][0] == "enter" and focus[-1][1] != other_than
 
     def menu(self, since):
-        """"shown" once a menu made since `since` has the keyboard, "refused"
-        once the compositor has closed it at once, else None."""
+        """("shown", its surface) once a menu made since `since` has the
+        keyboard, ("refused", None) once the compositor has closed it at once,
+        else None."""
         text = self.text()[since:]
         if re.search(r"xdg_popup@\d+\.popup_done\(", text):
-            return "refused"
+            return "refused", None
         for popup in re.finditer(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", text):
             made, surface = popup.group(1), popup.group(2)
             if f"xdg_surface@{made}.get_popup(" in text and \
                     re.search(rf"wl_keyboard@\d+\.enter\(\d+, wl_surface@{surface},", text[popup.end():]):
-                return "shown"
+                return "shown", surface
         return None
+
+    def presented(self, surface):
+        """True once the compositor has shown the last frame that the program
+        committed on `surface`."""
+        text = self.text()
+        asked = list(re.finditer(rf"-> wl_surface@{surface}\.frame\(new id wl_callback@(\d+)\)", text))
+        return not asked or f"wl_callback@{asked[-1].group(1)}.done(" in text[asked[-1].end():]
 
 
 def open_settings(session, log, closed_dialog=None):
@@ -84,14 +92,15 @@ def open_settings(session, log, closed_dialog=None):
     reach nobody: first the keyboard has to be back on the window. A key that comes before the menu has taken the keyboard
     makes the compositor refuse the menu (a loaded machine is slow to make
     it); then Escape gives the keyboard back from the menu bar, and the
-    person tries again."""
+    person tries again. O is typed once the menu is on the screen."""
     if closed_dialog is not None:
         wait_for("the keyboard back on the window", lambda: log.keyboard_on(closed_dialog), timeout=20, fail=False)
     for _ in range(3):
         since = len(log.text())
         session.keys("alt+d")
-        menu = wait_for("the Design menu", lambda: log.menu(since), timeout=20, fail=False)
-        if menu == "shown":
+        shown, surface = wait_for("the Design menu", lambda: log.menu(since), timeout=20, fail=False) or (None, None)
+        if shown == "shown":
+            wait_for("the Design menu on the screen", lambda: log.presented(surface), timeout=20, fail=False)
             session.keys("o")
             return
         session.keys("Escape")
