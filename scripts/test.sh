@@ -13,7 +13,8 @@ jobs=$(nproc)
 logs=$(mktemp -d)
 builder=""
 cleanup() {
-    [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || true
+    # The build's group, or the process itself before it has made the group.
+    [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || kill "$builder" 2>/dev/null || true
     rm -rf "$logs"
 }
 trap cleanup EXIT
@@ -26,10 +27,8 @@ build default
 tested=default
 for preset in sanitize fuzz; do
     # A process group of its own, so that a failure stops the whole build.
-    set -m
-    nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build $preset" >"$logs/$preset.log" 2>&1 &
+    setsid nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build $preset" >"$logs/$preset.log" 2>&1 &
     builder=$!
-    set +m
     ctest --preset "$tested" -j "$jobs"
     built=0
     wait "$builder" || built=$?
