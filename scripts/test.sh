@@ -13,8 +13,7 @@ jobs=$(nproc)
 logs=$(mktemp -d)
 builder=""
 cleanup() {
-    # The build's group, or the process itself before it has made the group.
-    [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || kill "$builder" 2>/dev/null || true
+    [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || true
     rm -rf "$logs"
 }
 trap cleanup EXIT
@@ -26,9 +25,13 @@ build() { # preset
 build default
 tested=default
 for preset in sanitize fuzz; do
-    # A process group of its own, so that a failure stops the whole build.
-    setsid nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build $preset" >"$logs/$preset.log" 2>&1 &
+    # A process group of its own (job control), so that a failure stops the
+    # whole build; not a session of its own, which the scheduler would give
+    # a full share whatever its priority.
+    set -m
+    nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build $preset" >"$logs/$preset.log" 2>&1 &
     builder=$!
+    set +m
     ctest --preset "$tested" -j "$jobs"
     built=0
     wait "$builder" || built=$?
