@@ -31,4 +31,5 @@ inline constexpr NamedFigure kSlowestFigures[] = {
     {"ratio-0.978/offset-315", 0.978, 315.0},
     {"ratio-1.008/offset-150", 1.008, 150.0},
     {"ratio-0.99/offset-30", 0.99, 30.0},
+    {"ratio-0.99/offset-210", 0.99, 210.0},
 };
