@@ -32,4 +32,5 @@ inline constexpr NamedFigure kSlowestFigures[] = {
     {"ratio-1.008/offset-150", 1.008, 150.0},
     {"ratio-0.99/offset-30", 0.99, 30.0},
     {"ratio-0.99/offset-210", 0.99, 210.0},
+    {"ratio-0.996/offset-330", 0.996, 330.0},
 };
