@@ -20,7 +20,7 @@ tidy)
     run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$source/($(IFS='|'; echo "${folders[*]}"))/"
     ;;
 shell)
-    mapfile -t files < <(find scripts tests -name '*.sh' | sort)
+    mapfile -t files < <(find scripts tests bench -name '*.sh' | sort)
     shellcheck "${files[@]}" .ci/run debian/tests/smoke
     ;;
 python)
