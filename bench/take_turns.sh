@@ -27,7 +27,12 @@ header=benchmark
 for i in $(seq $#); do
     awk '!($1 in best) || $2 < best[$1] { best[$1] = $2 } END { for (b in best) print b, best[b] }' "$out/$i" |
         sort >"$out/best$i"
-    if [ "$i" -eq 1 ]; then cp "$out/best1" "$out/table"; else join "$out/table" "$out/best$i" >"$out/joined" && mv "$out/joined" "$out/table"; fi
+    if [ "$i" -eq 1 ]; then
+        cp "$out/best1" "$out/table"
+    else
+        join "$out/table" "$out/best$i" >"$out/joined"
+        mv "$out/joined" "$out/table"
+    fi
     header="$header ${!i}"
 done
 { echo "$header"; cat "$out/table"; } | column -t
