@@ -232,11 +232,15 @@ class XScreen(Session):
         text = output(["xdotool", "getactivewindow"], self.env)
         return int(text) if text and text.strip() else None
 
+    def keyboard_window(self):
+        text = output(["xdotool", "getwindowfocus"], self.env)
+        return int(text) if text and text.strip() else None
+
     def describe(self):
         """The windows that show, which is active and which has the keyboard;
         with DESKTOP_TEST_SHOTS set, the screen too, saved in that folder."""
         print(f"--- the screen: active window {self.active_window()}, "
-              f"keyboard on {(output(['xdotool', 'getwindowfocus'], self.env) or '?').strip()}")
+              f"keyboard on {self.keyboard_window()}")
         keep = ("Override Redirect State", "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
         for window in (output(["xdotool", "search", "--onlyvisible", "--name", ""], self.env) or "").split():
             info = output(["xwininfo", "-id", window, "-stats", "-wm"], self.env) or ""
@@ -388,8 +392,19 @@ class X11(XScreen):
         x, y, w, h = client
         return x - left, y - top, w + left + right, h + top + bottom
 
-    def activate(self, window):
-        self.xdotool("windowactivate", "--sync", window)
+    def activate(self, window, timeout=20.0):
+        """The window active and the keyboard on it. A window manager may name
+        a window active before the focus reaches it, or drop a request made
+        while it still maps the window; a person would click it again."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.xdotool("windowactivate", "--sync", window)
+            if wait_for("the keyboard on the window", lambda: self.keyboard_window() == window,
+                        timeout=1.0, fail=False):
+                return
+            if time.monotonic() > deadline:
+                print(f"note:   the keyboard stays on {self.keyboard_window()}, not on the window {window}")
+                return
 
     def drag(self, x, y, dx, dy, steps=10):
         self.move_pointer(x, y)
