@@ -18,8 +18,10 @@ trap 'rm -rf "$out"' EXIT
 
 for _ in $(seq "$rounds"); do
     for i in $(seq $#); do
-        "${!i}" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null |
-            awk -F, '/^"/ { gsub(/"|\/iterations:[0-9]+/, "", $1); print $1 "(" $5 ")", $3 }' >>"$out/$i"
+        # The console's rows, not CSV's: the CSV writer gives up on a run
+        # whose benchmarks have different counters (pages and paints).
+        "${!i}" --benchmark_filter="$filter" --benchmark_color=false 2>/dev/null |
+            awk '$1 ~ /\// && $3 ~ /^(ns|us|ms|s)$/ { sub(/\/iterations:[0-9]+/, "", $1); print $1 "(" $3 ")", $2 }' >>"$out/$i"
     done
 done
 # The best of each benchmark, a build a column.
