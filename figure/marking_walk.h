@@ -17,6 +17,7 @@
 #include "figure/serif_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,14 @@ public:
         m_bottom = clip.bottom;
     }
 
+    // The figure whose root segment has its midpoint at `mid`.
+    void Paint(FigurePoint mid)
+    {
+        Serif(mid, 0);
+        DrawQueued();
+    }
+
+private:
     // One segment at its midpoint, then the serifs at its first end, then
     // those at its second end.
     void Serif(FigurePoint mid, uint32_t index)
@@ -81,7 +90,6 @@ public:
         Serif(ends.second, state.serifs[1]);
     }
 
-private:
     // Subtrees of at least 255 segments are remembered: few enough that
     // remembering costs little where nothing repeats.
     static constexpr int kRememberedDepth = 8;
@@ -115,8 +123,13 @@ private:
         auto [top, bottom] = std::minmax(ends.first.y, ends.second.y);
         if (BesidePart(Box{left, top, right, bottom}))
             return;
-        if (LongSlanted(end) && DrawnBefore(mid, end))
+        if (LongSlanted(end) && Queued(mid, end))
             return;
+        Line(ends);
+    }
+
+    void Line(SerifEnds ends)
+    {
         m_part.MoveTo(ends.first.x, ends.first.y);
         m_part.LineTo(ends.second.x, ends.second.y);
     }
@@ -190,15 +203,43 @@ private:
     // far more to draw than to look up: its lookups pay where far fewer of
     // them find it drawn before.
     static constexpr int64_t kLongSegment = 128;
-    bool DrawnBefore(FigurePoint mid, EndOffset end)
+    static bool IsLong(EndOffset end)
     {
-        bool isLong = std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kLongSegment;
-        Pacer& looks = isLong ? m_longSegmentLooks : m_segmentLooks;
-        if (!looks.Due())
+        return std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kLongSegment;
+    }
+
+    // A lookup among the latest drawn would wait on memory: a segment to be
+    // looked up waits in a short queue while its place is fetched, and is
+    // looked up, and drawn if it is not found, once the queue is full or the
+    // walk ends. Order does not matter on the part.
+    static constexpr size_t kQueue = 16;
+    struct QueuedSegment {
+        FigurePoint mid;
+        EndOffset end;
+        size_t place;
+    };
+
+    // True when the segment waits in the queue; false when it is to be drawn now.
+    bool Queued(FigurePoint mid, EndOffset end)
+    {
+        if (!(IsLong(end) ? m_longSegmentLooks : m_segmentLooks).Due())
             return false;
-        bool seen = m_drawnSegments.SeenBefore(mid, Tag(end));
-        looks.Record(seen);
-        return seen;
+        if (m_queued == kQueue)
+            DrawQueued();
+        m_queue[m_queued++] = QueuedSegment{mid, end, m_drawnSegments.Place(mid, Tag(end))};
+        return true;
+    }
+
+    void DrawQueued()
+    {
+        for (size_t i = 0; i < m_queued; ++i) {
+            const QueuedSegment& segment = m_queue[i];
+            bool seen = m_drawnSegments.SeenAt(segment.place, segment.mid, Tag(segment.end));
+            (IsLong(segment.end) ? m_longSegmentLooks : m_segmentLooks).Record(seen);
+            if (!seen)
+                Line(SerifEndsOf(segment.mid, segment.end));
+        }
+        m_queued = 0;
     }
 
     // A larger part meets more segments again: one place for every 128 of
@@ -397,6 +438,8 @@ private:
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     SeenTable m_seenSubtrees;
     RecentSegments m_drawnSegments; // long slanted ones only
+    std::array<QueuedSegment, kQueue> m_queue{};
+    size_t m_queued = 0;
     // A lookup pays where one in eight finds the segment drawn before; for
     // a long one, one in 64.
     Pacer m_segmentLooks{4096, 16 * 4096, 8};

@@ -26,12 +26,24 @@ public:
 
     // True when this segment is the one remembered in its place; otherwise
     // remembers it there.
-    bool SeenBefore(FigurePoint mid, uint64_t tag)
+    bool SeenBefore(FigurePoint mid, uint64_t tag) { return SeenAt(Place(mid, tag), mid, tag); }
+
+    // The segment's place, which begins to be fetched from memory: a lookup
+    // made a little later finds it in the cache.
+    size_t Place(FigurePoint mid, uint64_t tag)
     {
         if (m_slots.empty())
             m_slots.resize(m_slotCount);
+        size_t place = SlotHash(PositionOf(mid), tag) & (m_slotCount - 1);
+        __builtin_prefetch(&m_slots[place]);
+        return place;
+    }
+
+    // SeenBefore, with the place Place gave.
+    bool SeenAt(size_t place, FigurePoint mid, uint64_t tag)
+    {
         uint64_t position = PositionOf(mid);
-        Slot& slot = m_slots[SlotHash(position, tag) & (m_slotCount - 1)];
+        Slot& slot = m_slots[place];
         if (slot.position == position && slot.tag == tag + 1)
             return true;
         slot = Slot{position, tag + 1};

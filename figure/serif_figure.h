@@ -64,7 +64,7 @@ void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const
 {
     if constexpr (requires { requires Surface::kOnlyMarksBlack; }) {
         SerifPlan plan(length, angle, params);
-        if (plan.Complete() && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan).Serif(mid, 0); }))
+        if (plan.Complete() && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan).Paint(mid); }))
             return;
     }
     figure_detail::SerifWalk(dc, length, params).Serif(mid, angle);

@@ -202,7 +202,7 @@ TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
         for (int i = 0; i < kPixels; ++i) {
             auto [x, y] = edges[edges.size() * size_t(i) / kPixels];
             OneWhitePixel part(x, y, RasterClip{0, 0, width, height});
-            figure_detail::MarkingWalk(part, plan).Serif(FigurePoint{width / 2, height / 2}, 0);
+            figure_detail::MarkingWalk(part, plan).Paint(FigurePoint{width / 2, height / 2});
             ASSERT_EQ(part.Painted(), black(x, y))
                 << "ratio " << ratio << ", offset " << offset << ", pixel " << x << "," << y;
         }
