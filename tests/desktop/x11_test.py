@@ -200,10 +200,15 @@ def check_message_box(session, program, check):
 def check_command_line(session, vellorin, exact, check, reference):
     program = Program(session, [vellorin, "-title", "Hello", "-reverse", "-style", "windows"], exact)
     check(session.find_window("Vellorin") == program.window, "Qt's -title does not change the caption")
-    shot = session.screenshot()
     x, y, w, h = program.client
-    same = shot.width == reference.width and all(
-        shot.row(x, row, w) == reference.row(x, row, w) for row in range(y, y + h))
+
+    def looks_the_same():
+        shot = session.screenshot()
+        return shot.width == reference.width and all(
+            shot.row(x, row, w) == reference.row(x, row, w) for row in range(y, y + h))
+
+    # A window may paint a moment after it shows (much later under the sanitizers).
+    same = wait_for("the window to look as without the options", looks_the_same, timeout=20, fail=False)
     check(same, "with -title, -reverse and -style the window looks exactly as without (File left of Design)")
     program.end(check)
 
