@@ -203,9 +203,10 @@ private:
     // far more to draw than to look up: its lookups pay where far fewer of
     // them find it drawn before.
     static constexpr int64_t kLongSegment = 128;
-    static bool IsLong(EndOffset end)
+    Pacer& LooksFor(EndOffset end)
     {
-        return std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kLongSegment;
+        bool isLong = std::max(std::abs(int64_t{end.dx}), std::abs(int64_t{end.dy})) >= kLongSegment;
+        return isLong ? m_longSegmentLooks : m_segmentLooks;
     }
 
     // A lookup among the latest drawn would wait on memory: a segment to be
@@ -222,7 +223,7 @@ private:
     // True when the segment waits in the queue; false when it is to be drawn now.
     bool Queued(FigurePoint mid, EndOffset end)
     {
-        if (!(IsLong(end) ? m_longSegmentLooks : m_segmentLooks).Due())
+        if (!LooksFor(end).Due())
             return false;
         if (m_queued == kQueue)
             DrawQueued();
@@ -235,7 +236,7 @@ private:
         for (size_t i = 0; i < m_queued; ++i) {
             const QueuedSegment& segment = m_queue[i];
             bool seen = m_drawnSegments.SeenAt(segment.place, segment.mid, Tag(segment.end));
-            (IsLong(segment.end) ? m_longSegmentLooks : m_segmentLooks).Record(seen);
+            LooksFor(segment.end).Record(seen);
             if (!seen)
                 Line(SerifEndsOf(segment.mid, segment.end));
         }
