@@ -7,7 +7,9 @@
 // A part of such a surface offers MoveTo, LineTo, MarkClip() (left, top,
 // right, bottom, the last two exclusive), AllMarked(), true once every pixel
 // in its clip is black, and AllMarkedIn(left, top, right, bottom), true when
-// every pixel of that rectangle within the clip is known to be black.
+// every pixel of that rectangle within the clip is known to be black, and
+// UnmarkedBox(), a rectangle of the clip that holds every pixel not known to
+// be black, empty once there are none.
 #pragma once
 
 #include "figure/pacer.h"
@@ -304,9 +306,21 @@ private:
         // A subtree big enough to be worth remembering, and seen before, adds nothing.
         if (state.depth >= kRememberedDepth && !m_seenSubtrees.Insert(mid, index))
             return true;
-        if (++m_segments % kSegmentsBetweenChecks == 0 && m_part.AllMarked())
-            m_done = true;
+        if (++m_segments % kSegmentsBetweenChecks == 0)
+            LookAtPart();
         return m_done;
+    }
+
+    // Outside the box where white may be left the clip is black: whatever
+    // lies only there is left out, as what lies beside the clip is.
+    void LookAtPart()
+    {
+        auto box = m_part.UnmarkedBox();
+        m_left = box.left;
+        m_top = box.top;
+        m_right = box.right;
+        m_bottom = box.bottom;
+        m_done = m_left >= m_right || m_top >= m_bottom || m_part.AllMarked();
     }
 
     // A subtree that reaches far beyond the clip on an axis, drawn from the
@@ -436,7 +450,7 @@ private:
 
     Part& m_part;
     const SerifPlan& m_plan;
-    int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+    int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0; // the clip, or where white may be left in it
     SeenTable m_seenSubtrees;
     RecentSegments m_drawnSegments; // long slanted ones only
     std::array<QueuedSegment, kQueue> m_queue{};

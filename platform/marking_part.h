@@ -35,6 +35,8 @@ public:
     // True when every pixel of [left, right) x [top, bottom) within the part
     // is known to be black.
     virtual bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const = 0;
+    // A rectangle of the part that holds every pixel not known to be black.
+    virtual RECT UnmarkedBox() const = 0;
     // The pixels of lines that recur, shifted, made once and marked where
     // they recur, as the raster surface makes and marks them.
     using Stamp = LineStamp;

@@ -57,6 +57,11 @@ private:
         {
             return m_part.AllMarkedIn(left, top, right, bottom);
         }
+        RECT UnmarkedBox() const override
+        {
+            RasterClip box = m_part.UnmarkedBox();
+            return RECT{box.left, box.top, box.right, box.bottom};
+        }
         void PutStamp(const LineStamp& stamp, int64_t x, int64_t y) override { m_part.PutStamp(stamp, x, y); }
 
     private:

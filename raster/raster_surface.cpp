@@ -96,6 +96,7 @@ void RasterSurface<Pixel>::KeepBlackTiles()
     m_tiles.assign(size_t(m_tileColumns * m_tileRows), 0);
     m_tileScanned.assign(m_tiles.size(), 0);
     m_blackSums.assign(size_t((m_tileColumns + 1) * (m_tileRows + 1)), 0);
+    m_unmarked = MarkClip();
     m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
     m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
     m_fallingRuns = BlackRuns{};
@@ -211,6 +212,31 @@ void RasterSurface<Pixel>::LookForBlackTiles()
             m_blackSums[below] = m_blackSums[below - 1] + m_blackSums[below - size_t(m_tileColumns + 1)]
                 - m_blackSums[below - size_t(m_tileColumns + 2)] + m_tiles[size_t(row * m_tileColumns + column)];
         }
+    FindUnmarkedBox();
+}
+
+template<typename Pixel>
+void RasterSurface<Pixel>::FindUnmarkedBox()
+{
+    int64_t left = m_tileColumns, top = m_tileRows, right = -1, bottom = -1; // in tiles, inclusive
+    for (int64_t row = 0; row < m_tileRows; ++row)
+        for (int64_t column = 0; column < m_tileColumns; ++column)
+            if (!m_tiles[size_t(row * m_tileColumns + column)]) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    if (right < 0) {
+        m_unmarked = RasterClip{0, 0, 0, 0};
+        return;
+    }
+    auto edge = [](int64_t tile, int low, int high) {
+        return static_cast<int>(std::clamp<int64_t>(tile << kTileShift, low, high));
+    };
+    m_unmarked = RasterClip{
+        edge(m_tileLeft + left, m_clipLeft, m_clipRight), edge(m_tileTop + top, m_clipTop, m_clipBottom),
+        edge(m_tileLeft + right + 1, m_clipLeft, m_clipRight), edge(m_tileTop + bottom + 1, m_clipTop, m_clipBottom)};
 }
 
 // Pixels never turn white again: each look at a tile goes on from the first

@@ -150,6 +150,10 @@ public:
     // figure that lies there can change nothing.
     bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
+    // A rectangle of the clip that holds every pixel not known to be black,
+    // from the tiles last found all black; empty once all of them are.
+    RasterClip UnmarkedBox() const { return m_tiles.empty() ? MarkClip() : m_unmarked; }
+
 private:
     // The pixels from the start up to the end, which stays unpainted.
     void HorizontalSpan(int64_t x0, int64_t x1, int64_t y)
@@ -263,6 +267,7 @@ private:
             LookForBlackTiles();
     }
     void LookForBlackTiles();
+    void FindUnmarkedBox();
     // Looks on at a tile not yet known to be black; true once it is.
     bool ScanTile(int64_t row, int64_t column);
     // How many pixels from (x, y) on along the row are black, at most `count`.
@@ -294,6 +299,7 @@ private:
     BlackRuns m_fallingRuns;             // along each diagonal down to the right, by x; empty until one is drawn
     BlackRuns m_risingRuns;              // along each diagonal up to the right, by x; the same
     RasterClip m_owedWhite{0, 0, 0, 0};  // within the clip: white, but not yet written
+    RasterClip m_unmarked{0, 0, 0, 0};   // the tiles not known to be black, within the clip
     MarkMask m_marks;                    // a band's lines; empty when they go straight to the image
     int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
     int64_t m_coveredSinceLook = 0;

@@ -309,6 +309,55 @@ TEST(RasterSurface, BandsMakeUpTheClip)
     }
 }
 
+// While a part is painted, the box of what may still be white shrinks to the
+// tiles of 32 x 32 pixels that hold white, within the clip, and is empty once
+// the clip is all black.
+TEST(RasterSurface, TheUnmarkedBoxHoldsTheWhiteLeft)
+{
+    const int width = 700, height = 500;
+    const RasterClip clip{3, 5, 690, 497};
+    struct Hole {
+        int left, top, right, bottom;
+    };
+    // One inside, and one at the clip's bottom left corner.
+    const Hole holes[] = {{300, 200, 340, 210}, {3, 490, 10, 497}};
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
+    GreyRasterSurface surface(pixels.data(), width, height, width);
+    surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+    auto rows = [&](GreyRasterSurface& part, bool holesToo) {
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            part.MoveTo(clip.left, y);
+            for (const Hole& hole : holes)
+                if (!holesToo && y >= hole.top && y < hole.bottom) {
+                    part.LineTo(hole.left, y);
+                    part.MoveTo(hole.right, y);
+                }
+            part.LineTo(clip.right, y);
+        }
+    };
+    auto expect = [](RasterClip box, RasterClip expected) {
+        EXPECT_EQ(box.left, expected.left);
+        EXPECT_EQ(box.top, expected.top);
+        EXPECT_EQ(box.right, expected.right);
+        EXPECT_EQ(box.bottom, expected.bottom);
+    };
+    size_t parts = 0;
+    ASSERT_TRUE(surface.PaintMarks([&](GreyRasterSurface& part) {
+        ++parts;
+        expect(part.UnmarkedBox(), clip);
+        // Over the rows twice: the tiles are looked for after each quarter of
+        // the clip's pixels that lines go over.
+        rows(part, false);
+        rows(part, false);
+        expect(part.UnmarkedBox(), RasterClip{3, 192, 352, 497});
+        rows(part, true);
+        rows(part, true);
+        RasterClip box = part.UnmarkedBox();
+        EXPECT_TRUE(box.left >= box.right || box.top >= box.bottom);
+    }));
+    EXPECT_EQ(parts, 1u);
+}
+
 // A paint that fails in bands still leaves the rectangle's inside white
 // there, and in bands not painted after the failure, not what the image held
 // before; the failure reaches the caller.

@@ -137,13 +137,15 @@ TEST(Shortcuts, TheSlowestFamiliesFound)
 }
 
 // A clip all black but for one pixel, until a line paints that pixel: the
-// walk has to reach a segment that paints it wherever the figure has one.
+// walk has to reach a segment that paints it wherever the figure has one. The
+// part tells the walk where the pixel is, or only that it is in the clip.
 class OneWhitePixel {
 public:
-    OneWhitePixel(int64_t x, int64_t y, RasterClip clip)
+    OneWhitePixel(int64_t x, int64_t y, RasterClip clip, bool tellsWhere)
         : m_x(x)
         , m_y(y)
         , m_clip(clip)
+        , m_tellsWhere(tellsWhere)
     {
     }
 
@@ -163,11 +165,18 @@ public:
     {
         return m_painted || m_x < left || m_x >= right || m_y < top || m_y >= bottom;
     }
+    RasterClip UnmarkedBox() const
+    {
+        if (m_painted)
+            return RasterClip{0, 0, 0, 0};
+        return m_tellsWhere ? RasterClip{int(m_x), int(m_y), int(m_x) + 1, int(m_y) + 1} : m_clip;
+    }
     bool Painted() const { return m_painted; }
 
 private:
     int64_t m_x, m_y;
     RasterClip m_clip;
+    bool m_tellsWhere;
     int32_t m_lastX = 0, m_lastY = 0;
     bool m_painted = false;
 };
@@ -202,10 +211,12 @@ TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
         ASSERT_TRUE(plan.Complete());
         for (int i = 0; i < kPixels; ++i) {
             auto [x, y] = edges[edges.size() * size_t(i) / kPixels];
-            OneWhitePixel part(x, y, RasterClip{0, 0, width, height});
-            figure_detail::MarkingWalk(part, plan).Paint(FigurePoint{width / 2, height / 2});
-            ASSERT_EQ(part.Painted(), black(x, y))
-                << "ratio " << ratio << ", offset " << offset << ", pixel " << x << "," << y;
+            for (bool tellsWhere : {false, true}) {
+                OneWhitePixel part(x, y, RasterClip{0, 0, width, height}, tellsWhere);
+                figure_detail::MarkingWalk(part, plan).Paint(FigurePoint{width / 2, height / 2});
+                ASSERT_EQ(part.Painted(), black(x, y)) << "ratio " << ratio << ", offset " << offset << ", pixel " << x
+                                                       << "," << y << (tellsWhere ? ", told where" : "");
+            }
         }
     }
 }
