@@ -16,12 +16,13 @@ check() { # name, then a command that must succeed
 }
 # A step that the later ones need: its log on failure, and the end.
 step() { # name, log, then the command
-    local name=$1 log=$2; shift 2
+    local name=$1 log=$2 start=$SECONDS; shift 2
     if ! "$@" >"$log" 2>&1; then
         tail -n 40 "$log"
         echo "FAILED: $name (see above)"
         exit 1
     fi
+    echo "$name: $((SECONDS - start)) s"
 }
 
 if [ "$(id -u)" -ne 0 ]; then
