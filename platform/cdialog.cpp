@@ -5,6 +5,7 @@
 #include "platform/dialog_window.h"
 #include "platform/owner_disabled.h"
 #include "platform/system_metrics.h"
+#include "platform/window_activation.h"
 
 #include <QEventLoop>
 
@@ -77,8 +78,7 @@ INT_PTR CDialog::DoModal()
 
         if (ContinueModal()) {
             window->show();
-            window->raise();
-            window->activateWindow();
+            platform::RaiseAndActivate(window);
             ModalLoop loop;
             m_loop = &loop;
             loop.loop.exec();

@@ -1,6 +1,7 @@
 #include "platform/owner_disabled.h"
 
 #include "platform/cwnd.h"
+#include "platform/window_activation.h"
 #include "platform/window_handle.h"
 #include "platform/x11_desktop.h"
 
@@ -37,8 +38,7 @@ OwnerDisabled::~OwnerDisabled()
         return;
     m_owner->EnableWindow(TRUE);
     if (QWidget* widget = platform::WidgetOf(m_owner->m_hWnd)) {
-        widget->raise();
-        widget->activateWindow();
+        platform::RaiseAndActivate(widget);
         platform::X11ReclaimKeyboard(widget);
     }
 }
@@ -55,10 +55,8 @@ QWidget* platform::InnermostModalWindow()
 
 void platform::ActivateModalWindow()
 {
-    if (QWidget* modal = platform::InnermostModalWindow()) {
-        modal->raise();
-        modal->activateWindow();
-    }
+    if (QWidget* modal = platform::InnermostModalWindow())
+        platform::RaiseAndActivate(modal);
 }
 
 int platform::RunModal(QDialog& dialog, OwnerDisabled& guard)
@@ -67,8 +65,7 @@ int platform::RunModal(QDialog& dialog, OwnerDisabled& guard)
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    platform::RaiseAndActivate(&dialog);
     loop.exec();
     return dialog.result();
 }
