@@ -65,6 +65,8 @@ public:
         m_top = clip.top;
         m_right = clip.right;
         m_bottom = clip.bottom;
+        m_clipWidth = m_right - m_left;
+        m_clipHeight = m_bottom - m_top;
     }
 
     // The figure whose root segment has its midpoint at `mid`.
@@ -331,7 +333,7 @@ private:
         Box box;
         if (!SubtreeBox(mid, state, box))
             return false;
-        if (box.right - box.left <= kFar * (m_right - m_left) && box.bottom - box.top <= kFar * (m_bottom - m_top))
+        if (box.right - box.left <= kFar * m_clipWidth && box.bottom - box.top <= kFar * m_clipHeight)
             return false;
         constexpr size_t kMost = (size_t{1} << SerifIndex::kDepth) / 8;
         FigureBox clip{m_left, m_top, m_right - 1, m_bottom - 1};
@@ -451,6 +453,7 @@ private:
     Part& m_part;
     const SerifPlan& m_plan;
     int64_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0; // the clip, or where white may be left in it
+    int64_t m_clipWidth = 0, m_clipHeight = 0;
     SeenTable m_seenSubtrees;
     RecentSegments m_drawnSegments; // long slanted ones only
     std::array<QueuedSegment, kQueue> m_queue{};
