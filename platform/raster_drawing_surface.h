@@ -47,24 +47,17 @@ private:
             : m_part(part)
         {
         }
-        RECT MarkClip() const override
-        {
-            RasterClip clip = m_part.MarkClip();
-            return RECT{clip.left, clip.top, clip.right, clip.bottom};
-        }
+        RECT MarkClip() const override { return Rect(m_part.MarkClip()); }
         bool AllMarked() override { return m_part.AllMarked(); }
         bool AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const override
         {
             return m_part.AllMarkedIn(left, top, right, bottom);
         }
-        RECT UnmarkedBox() const override
-        {
-            RasterClip box = m_part.UnmarkedBox();
-            return RECT{box.left, box.top, box.right, box.bottom};
-        }
+        RECT UnmarkedBox() const override { return Rect(m_part.UnmarkedBox()); }
         void PutStamp(const LineStamp& stamp, int64_t x, int64_t y) override { m_part.PutStamp(stamp, x, y); }
 
     private:
+        static RECT Rect(RasterClip clip) { return RECT{clip.left, clip.top, clip.right, clip.bottom}; }
         void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) override
         {
             m_part.MoveTo(x0, y0);
