@@ -117,7 +117,9 @@ void CDialog::DestroyWindow()
     for (CWnd* control : m_boundControls)
         control->m_hWnd = nullptr;
     m_boundControls.clear();
-    delete platform::DialogWindowOf(m_hWnd);
+    DialogWindow* window = platform::DialogWindowOf(m_hWnd);
+    window->hide(); // first, where its last frame can finish
+    delete window;
     m_hWnd = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/cprint_dialog.h"
 
 #include "platform/cwinapp.h"
+#include "platform/frame_in_flight.h"
 #include "platform/owner_disabled.h"
 #include "platform/print_service.h"
 #include "platform/printer_dc.h"
@@ -30,9 +31,9 @@ public:
 // Qt's print dialog asks the print service, with no time limit, when its
 // Print button is pressed: the service is asked first, with one, and a service
 // that does not answer closes the dialog without a printer.
-class BoundedPrintDialog : public QPrintDialog {
+class BoundedPrintDialog : public platform::FrameFinishing<QPrintDialog> {
 public:
-    using QPrintDialog::QPrintDialog;
+    using FrameFinishing::FrameFinishing;
 
     void accept() override
     {
@@ -54,7 +55,8 @@ private:
 // A warning of the print dialog's own, owned by the window waiting for it.
 void Warn(QWidget* owner, OwnerDisabled& guard, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QPrintDialog::tr("Print"), text, QMessageBox::Ok, owner);
+    platform::FrameFinishing<QMessageBox> box(QMessageBox::Warning, QPrintDialog::tr("Print"), text, QMessageBox::Ok,
+                                              owner);
     platform::RunModal(box, guard);
 }
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window)
+    : FrameFinishing(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
     , m_input(new InputBlocker(*this))
     , m_placement(*this)

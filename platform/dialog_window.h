@@ -5,6 +5,7 @@
 
 #include "platform/client_area.h"
 #include "platform/dialog_builder.h"
+#include "platform/frame_in_flight.h"
 #include "platform/input_blocker.h"
 #include "platform/resources.h"
 #include "platform/window_handle.h"
@@ -15,7 +16,7 @@
 
 class QMenuBar;
 
-class DialogWindow : public QWidget {
+class DialogWindow : public platform::FrameFinishing<QWidget> {
 public:
     DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner);
     ~DialogWindow() override;

@@ -2,6 +2,7 @@
 
 #include "platform/cdialog.h"
 #include "platform/cwinapp.h"
+#include "platform/frame_in_flight.h"
 #include "platform/owner_disabled.h"
 #include "platform/window_handle.h"
 
@@ -20,7 +21,7 @@ void platform::FrameworkMessage(const char* text)
         parent = QApplication::activeWindow();
     OwnerDisabled disabled(owner);
     CWinApp* app = AfxGetApp();
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""), QString::fromUtf8(text),
-                    QMessageBox::Ok, parent);
+    platform::FrameFinishing<QMessageBox> box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""),
+                                              QString::fromUtf8(text), QMessageBox::Ok, parent);
     platform::RunModal(box, disabled);
 }

@@ -4,9 +4,9 @@
 // gives it back to a closed dialog's owner; a program may only ask with a
 // token from the window that has it. Qt 6.4 asks with one from whatever
 // window it last saw with the keyboard, and crashes when that window has
-// just gone (the menu closed by the key that opens a dialog) or when the
-// window asking goes before the token comes. There the window is only
-// raised: keys that reach a window waiting for a modal one are handed on.
+// just gone (the menu closed by the key that opens a dialog). There the
+// window is only raised: keys that reach a window waiting for a modal one
+// are handed on.
 #pragma once
 
 class QWidget;
