@@ -78,6 +78,10 @@ class ProtocolLog:
                 return "shown", surface
         return None
 
+    def asked_for_menu(self, since):
+        """True once the program has asked for a popup since `since`."""
+        return ".get_popup(" in self.text()[since:]
+
     def presented(self, surface):
         """True once the compositor has shown the last frame that the program
         committed on `surface`."""
@@ -92,7 +96,9 @@ def open_settings(session, log, closed_dialog=None):
     reach nobody: first the keyboard has to be back on the window. A key that comes before the menu has taken the keyboard
     makes the compositor refuse the menu (a loaded machine is slow to make
     it); then Escape gives the keyboard back from the menu bar, and the
-    person tries again. O is typed once the menu is on the screen."""
+    person tries again. Where no menu came at all, Escape would end the
+    program: the person just types Alt+D again. O is typed once the menu is on
+    the screen."""
     if closed_dialog is not None:
         wait_for("the keyboard back on the window", lambda: log.keyboard_on(closed_dialog), timeout=20, fail=False)
     for _ in range(3):
@@ -103,7 +109,8 @@ def open_settings(session, log, closed_dialog=None):
             wait_for("the Design menu on the screen", lambda: log.presented(surface), timeout=20, fail=False)
             session.keys("o")
             return
-        session.keys("Escape")
+        if log.asked_for_menu(since):
+            session.keys("Escape")
 
 
 def main():
