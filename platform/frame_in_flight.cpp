@@ -12,7 +12,9 @@ namespace {
 // when a window closes.
 constexpr int kMostWaitMs = 250;
 
-// Ends the wait at the window's next update request; the window still takes it.
+// Ends the wait at the window's next update request, and takes it: it was
+// asked for only to learn that the frame is done, and a window that painted
+// now would have a frame in flight again.
 class UpdateWatch : public QObject {
 public:
     explicit UpdateWatch(QEventLoop& loop)
@@ -28,6 +30,7 @@ protected:
         if (event->type() == QEvent::UpdateRequest) {
             m_seen = true;
             m_loop.quit();
+            return true;
         }
         return false;
     }

@@ -5,7 +5,7 @@
 // When that thread is slow to take a callback that has already come (a busy
 // machine), the two meet and the program aborts. So before a window of the
 // layer's hides, it waits until Qt would hand it its next update, which Qt
-// does only once no callback is pending.
+// does only once no callback is pending; that update is not painted.
 #pragma once
 
 #include <QWidget>
