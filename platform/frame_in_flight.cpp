@@ -1,8 +1,9 @@
 #include "platform/frame_in_flight.h"
 
+#include "platform/wayland_desktop.h"
+
 #include <QEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -45,7 +46,7 @@ private:
 void platform::FinishFrameInFlight(QWidget* window)
 {
     QWindow* handle = window->windowHandle();
-    if (QGuiApplication::platformName() != "wayland" || !handle || !handle->isExposed())
+    if (!OnWayland() || !handle || !handle->isExposed())
         return;
     QEventLoop loop;
     UpdateWatch watch(loop);

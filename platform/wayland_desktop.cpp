@@ -38,10 +38,12 @@ std::optional<MaximizedWindow> Ask(QScreen* screen)
 
 } // namespace
 
+bool platform::OnWayland() { return QGuiApplication::platformName() == "wayland"; }
+
 std::optional<MaximizedWindow> platform::FindMaximizedWindow()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || QGuiApplication::platformName() != "wayland")
+    if (!screen || !OnWayland())
         return std::nullopt;
     using Key = std::tuple<int, int, qreal>;
     static std::map<Key, std::optional<MaximizedWindow>> answers;

@@ -16,6 +16,9 @@ struct MaximizedWindow {
 
 namespace platform {
 
+// True where the program runs as a Wayland client.
+bool OnWayland();
+
 // The main window's kind of window maximised on the primary screen, once per
 // screen size and scale; nothing where the compositor did not answer in time.
 std::optional<MaximizedWindow> FindMaximizedWindow();

@@ -1,11 +1,12 @@
 #include "platform/window_activation.h"
 
-#include <QGuiApplication>
+#include "platform/wayland_desktop.h"
+
 #include <QWidget>
 
 void platform::RaiseAndActivate(QWidget* window)
 {
     window->raise();
-    if (QGuiApplication::platformName() != "wayland")
+    if (!platform::OnWayland())
         window->activateWindow();
 }
