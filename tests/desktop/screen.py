@@ -80,10 +80,11 @@ def black_runs(screen, y):
     return runs
 
 
-def framed_client(screen):
+def framed_client(screen, least=None):
     """The main window's client area found on the screen by its black frame:
     the longest black rows that stand one above the other, with black columns
-    between them. None when there is none."""
+    between them, at least `least` pixels long (half the screen's width). None
+    when there is none."""
     longest, rows = 0, []
     for y in range(screen.height):
         for start, end in black_runs(screen, y):
@@ -91,7 +92,7 @@ def framed_client(screen):
                 longest, rows = end - start, [(y, start)]
             elif end - start == longest:
                 rows.append((y, start))
-    if longest < screen.width // 2 or len(rows) < 2:
+    if longest < (screen.width // 2 if least is None else least) or len(rows) < 2:
         return None
     (top, left), (bottom, _) = rows[0], rows[-1]
     return left, top, longest, bottom - top + 1
