@@ -1,7 +1,6 @@
 #include "raster/raster_surface.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 template<typename Pixel>
