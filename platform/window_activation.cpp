@@ -7,6 +7,6 @@
 void platform::RaiseAndActivate(QWidget* window)
 {
     window->raise();
-    if (!platform::OnWayland())
+    if (!OnWayland())
         window->activateWindow();
 }
