@@ -3,10 +3,12 @@
 #include "platform/cwinapp.h"
 #include "platform/display_connection.h"
 #include "platform/resources.h"
+#include "platform/teardown_deadline.h"
 #include "raster/paint_memory.h"
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,6 +30,26 @@ void platform::InitializeApplication(const char* programPath)
     if (const char* desktopId = platform::DesktopId())
         QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
 }
+
+namespace {
+
+int RunProgram(CWinApp* app, const std::string& programFile)
+{
+    if (!app) {
+        std::string name = std::filesystem::path(programFile).filename().string();
+        std::fprintf(stderr, "%s: the program has no application object\n", name.c_str());
+        return 1;
+    }
+    if (!app->InitApplication())
+        return 1;
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    // The program's own message loop, for an application that returns TRUE.
+    QApplication::exec();
+    return app->ExitInstance();
+}
+
+} // namespace
 
 int AfxWinMain(int argc, char** argv)
 {
@@ -58,16 +80,10 @@ int AfxWinMain(int argc, char** argv)
         app->SetProgramPath(programFile);
     std::unique_ptr<QApplication> qtApp = platform::ConnectToDisplay(qtArgc, qtArgv, app ? app->m_pszAppName : "");
     platform::InitializeApplication(programFile.c_str());
-    if (!app) {
-        std::string name = std::filesystem::path(programFile).filename().string();
-        std::fprintf(stderr, "%s: the program has no application object\n", name.c_str());
-        return 1;
-    }
-    if (!app->InitApplication())
-        return 1;
-    if (!app->InitInstance())
-        return app->ExitInstance();
-    // The program's own message loop, for an application that returns TRUE.
-    qtApp->exec();
-    return app->ExitInstance();
+    int status = RunProgram(app, programFile);
+    // The program has ended: closing the display connection gets a few
+    // seconds, and the process ends with the program's status either way.
+    platform::TeardownDeadline deadline(std::chrono::seconds(5), status);
+    qtApp.reset();
+    return status;
 }

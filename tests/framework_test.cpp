@@ -1,10 +1,11 @@
 // The framework layer on its own: command routing, failures in handlers,
-// modal dialogs, data exchange, repainting, keys and help.
+// modal dialogs, data exchange, repainting, keys and help, the end of the process.
 #include "platform/afx_main.h"
 #include "platform/dialog_window.h"
 #include "platform/framework.h"
 #include "platform/mono_image.h"
 #include "platform/pixel_memory.h"
+#include "platform/teardown_deadline.h"
 #include "tests/gui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
+#include <csignal>
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -449,6 +457,48 @@ TEST(PixelMemory, APageInOneBitAPixelIsItsGreyPictureHalved)
                 EXPECT_EQ(mono.pixel(x, y), grey[size_t(y * stride + x)] >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
                     << x << "," << y << " of width " << width;
     }
+}
+
+// How a child process running `steps` ends: its exit status, -1 when a
+// signal ended it, or -2 when it still ran after a minute (then it is killed).
+int ChildEnd(const std::function<void()>& steps)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        steps();
+        _exit(99);
+    }
+    int status = 0;
+    auto since = std::chrono::steady_clock::now();
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - since > std::chrono::minutes(1)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Last steps that never return still end the process, with the program's
+// status; a deadline let go in time ends nothing, not even later.
+TEST(TeardownDeadline, EndsAProcessWhoseLastStepsHangWithTheProgramsStatus)
+{
+    EXPECT_EQ(ChildEnd([] {
+                  platform::TeardownDeadline deadline(std::chrono::milliseconds(100), 7);
+                  for (;;)
+                      pause();
+              }),
+              7);
+    EXPECT_EQ(ChildEnd([] {
+                  {
+                      platform::TeardownDeadline deadline(std::chrono::milliseconds(50), 7);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                  _exit(3);
+              }),
+              3);
 }
 
 } // namespace
