@@ -2,7 +2,7 @@
 // process ends too, even if closing the display connection never returns.
 //
 // Qt 6.4's Wayland client can wait forever for its event thread as it closes
-// the connection (seen under mutter, now and then): the window is gone but
+// the connection (seen once in the tests, under mutter): the window is gone but
 // the process would stay.
 #pragma once
 

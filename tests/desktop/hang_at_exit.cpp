@@ -1,6 +1,6 @@
 // Loaded into the program by the exit test: once the application object is
 // gone, a wait for a Qt thread never returns, as Qt 6.4's Wayland client
-// does now and then while it closes the display. Before that, Qt's own wait.
+// did once in the tests while it closed the display. Before that, Qt's own wait.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
