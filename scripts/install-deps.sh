@@ -16,6 +16,8 @@ packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libcairo2-dev locales
     python3 xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core
+    # the stacks of a program that a failing test finds still running
+    gdb
     cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript
     # desktops for the window tests: X11 window managers and a panel, Wayland
     # compositors, GNOME's and KDE's for both, and a session bus for them
