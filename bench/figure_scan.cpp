@@ -34,29 +34,30 @@ struct Size {
     int height;
 };
 
-// A printed page as the printer's device context paints it: white grey
-// pixels, then the figure. A page is portrait, so it shows other parts of a
-// figure than a window does.
+// A printed page as the printer's device context paints it: black-and-white
+// pixels owed white, then the figure. A page is portrait, so it shows other
+// parts of a figure than a window does.
 class PagePaint {
 public:
     PagePaint(int width, int height)
         : m_width(width)
         , m_height(height)
-        , m_pixels(size_t(width) * size_t(height))
+        , m_pixels(size_t(mono::RowBytes(width)) * size_t(height))
     {
     }
 
     void Paint(const DesignParams& params)
     {
-        std::fill(m_pixels.begin(), m_pixels.end(), GreyRasterSurface::kWhite);
-        GreyRasterSurface surface(m_pixels.data(), m_width, m_height, m_width);
+        RasterSurface<MonoByte> surface(m_pixels.data(), m_width, m_height, mono::RowBytes(m_width) * 8);
+        surface.Clear();
         DrawDesign(surface, FigureRect{0, 0, m_width - 1, m_height - 1}, params);
+        surface.Flush();
     }
 
 private:
     int m_width;
     int m_height;
-    std::vector<uint8_t> m_pixels;
+    std::vector<MonoByte> m_pixels;
 };
 
 // A stage's small size first, then its full sizes.

@@ -1,8 +1,8 @@
 // Memory for a picture: a window's, up to 132 MB on an 8K screen, or a
-// printed page's, 121 MB at 1200 dpi. Written whole as soon as it is had, in
-// pages of 4 KB it would be faulted in some 30,000 times, which here takes
-// longer than the writing; it comes in huge pages where the system offers
-// them.
+// printed page's, 15 MB at 1200 dpi. Written whole as soon as it is had, in
+// pages of 4 KB a window's would be faulted in some 30,000 times, which here
+// takes longer than the writing; it comes in huge pages where the system
+// offers them.
 #pragma once
 
 #include <QImage>

@@ -2,7 +2,6 @@
 
 #include "platform/icon_resource.h"
 #include "platform/message_box.h"
-#include "platform/mono_image.h"
 #include "platform/pixel_memory.h"
 #include "platform/print_service.h"
 
@@ -68,18 +67,21 @@ PrinterDeviceContext::~PrinterDeviceContext()
         m_painter.end();
 }
 
-QImage PrinterDeviceContext::PageImage()
-{
-    return QImage(m_pixels.get(), Width(), Height(), Width(), QImage::Format_Grayscale8);
-}
-
+// Qt paints on no image of one bit a pixel: the icon is painted on the grey
+// of the page under it, and each pixel from mid-grey up is white.
 void PrinterDeviceContext::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_surface)
         return;
     m_surface->Raster().Flush();
-    QImage image = PageImage();
-    QPainter(&image).drawImage(x, y, icon->big);
+    QRect area = QRect(QPoint(x, y), icon->big.size()) & m_page.rect();
+    if (area.isEmpty())
+        return;
+    QImage grey = m_page.copy(area).convertToFormat(QImage::Format_Grayscale8);
+    QPainter(&grey).drawImage(QPoint(x, y) - area.topLeft(), icon->big);
+    for (int row = 0; row < area.height(); ++row)
+        for (int column = 0; column < area.width(); ++column)
+            m_page.setPixel(area.x() + column, area.y() + row, grey.constScanLine(row)[column] >= 128 ? 1U : 0U);
 }
 
 void PrinterDeviceContext::FillBackground(uint32_t rgb)
@@ -87,8 +89,7 @@ void PrinterDeviceContext::FillBackground(uint32_t rgb)
     if (!m_surface)
         return;
     m_surface->Raster().Flush();
-    QImage image = PageImage();
-    image.fill(QColor::fromRgb(rgb));
+    m_page.fill(qGray(rgb) >= 128 ? 1U : 0U);
 }
 
 int PrinterDeviceContext::StartDoc(LPCTSTR name)
@@ -106,11 +107,15 @@ int PrinterDeviceContext::StartPage()
         m_printer->newPage();
     // A fresh page is white; what falls outside the printable area is cut off.
     // The white is written with the figure, each row once and on every core.
-    int width = m_printer->width(), height = m_printer->height();
-    m_pixels = platform::AllocatePixels(size_t(width) * size_t(height));
-    if (!m_pixels)
+    // The page has one bit a pixel, as it goes on the printer: a 1200 dpi
+    // page is 15 MB, which the system clears before it is first written.
+    m_page = platform::ImageInPixelMemory(QSize(m_printer->width(), m_printer->height()), QImage::Format_Mono);
+    if (m_page.isNull())
         throw std::bad_alloc();
-    m_surface = std::make_unique<platform::RasterDrawingSurface<uint8_t>>(m_pixels.get(), width, height, width);
+    m_page.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    auto* bits = reinterpret_cast<MonoByte*>(m_page.bits());
+    m_surface = std::make_unique<platform::RasterDrawingSurface<MonoByte>>(bits, m_page.width(), m_page.height(),
+                                                                           m_page.bytesPerLine() * 8);
     m_surface->Raster().Clear();
     return 1;
 }
@@ -119,14 +124,12 @@ int PrinterDeviceContext::EndPage()
 {
     if (!m_painter.isActive() || !m_surface)
         return -1;
-    m_surface->Raster().Flush();
-    QImage mono = platform::MonoImage(m_pixels.get(), Width(), Height(), Width());
-    m_surface.reset();
-    m_pixels.reset();
-    if (mono.isNull())
-        return -1;
+    m_surface.reset(); // puts what it owes on the page
+    mono::ClearRowEnds(reinterpret_cast<MonoByte*>(m_page.bits()), m_page.width(), m_page.height(),
+                       m_page.bytesPerLine() * 8);
     // The painter's origin is the printable area's, in device pixels.
-    m_painter.drawImage(QPoint(0, 0), mono);
+    m_painter.drawImage(QPoint(0, 0), m_page);
+    m_page = QImage();
     return 1;
 }
 

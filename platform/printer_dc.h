@@ -6,9 +6,9 @@
 // limits; a failure is told in a message box.
 #pragma once
 
-#include "platform/pixel_memory.h"
 #include "platform/raster_drawing_surface.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
@@ -38,9 +38,6 @@ public:
     int EndDoc() override;
 
 private:
-    // The page being drawn, as a grey image for Qt's painter.
-    QImage PageImage();
-
     // What the print service needs to know beside the document.
     std::string m_printerName;
     std::vector<std::pair<std::string, std::string>> m_options;
@@ -48,7 +45,7 @@ private:
     bool m_spool = false; // handed to the print service at EndDoc
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
-    platform::PixelMemory m_pixels;
-    std::unique_ptr<platform::RasterDrawingSurface<uint8_t>> m_surface; // the page being drawn
+    QImage m_page;                                                       // black and white, in pixel memory
+    std::unique_ptr<platform::RasterDrawingSurface<MonoByte>> m_surface; // on the page being drawn
     int m_pages = 0;
 };

@@ -1,5 +1,6 @@
 // A device context's drawing surface on an image in memory: a window's
-// colour picture or a printer page's grey one, drawn by the raster surface.
+// colour picture or a printer page's black-and-white one, drawn by the raster
+// surface.
 #pragma once
 
 #include "platform/device_context.h"

@@ -4,12 +4,15 @@
 // and the image is written once, in order, at the end.
 #pragma once
 
+#include "raster/mono_pixels.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 class MarkMask {
@@ -19,7 +22,8 @@ public:
     {
         m_left = left;
         m_top = top;
-        m_words = (right - left + 63) / 64;
+        m_width = right - left;
+        m_words = (m_width + 63) / 64;
         m_rows = bottom - top;
         m_bits.assign(size_t(m_words * m_rows), 0);
     }
@@ -111,26 +115,34 @@ public:
 
     // Sets to `black` the pixels of the image that are marked, after those
     // of `white` (within the mask's) to white, row by row: a row is written
-    // while it is in the cache.
+    // while it is in the cache. `stride` counts pixels.
     template<typename Pixel>
     void PutOn(Pixel* bits, ptrdiff_t stride, Pixel black, Area white) const
     {
+        constexpr bool kMono = std::is_same_v<Pixel, MonoByte>;
         for (int64_t r = 0; r < m_rows; ++r) {
             const uint64_t* row = m_bits.data() + r * m_words;
-            Pixel* line = bits + (m_top + r) * stride + m_left;
-            // White is all ones in every format.
-            if (m_top + r >= white.top && m_top + r < white.bottom && white.left < white.right)
-                std::memset(line + (white.left - m_left), 0xFF, size_t(white.right - white.left) * sizeof(Pixel));
+            int64_t first = (m_top + r) * stride + m_left;
+            if (m_top + r >= white.top && m_top + r < white.bottom && white.left < white.right) {
+                int64_t at = first + (white.left - m_left), count = white.right - white.left;
+                // White is all ones in every format.
+                if constexpr (kMono)
+                    mono::Fill(bits, at, count, false);
+                else
+                    std::memset(bits + at, 0xFF, size_t(count) * sizeof(Pixel));
+            }
             for (int64_t w = 0; w < m_words; ++w) {
                 uint64_t word = row[w];
-                Pixel* pixels = line + w * 64;
+                int64_t at = first + w * 64;
                 // Only pixels of the clip are ever marked.
-                if (word == ~uint64_t{0}) {
-                    std::fill_n(pixels, 64, black);
-                    continue;
+                if constexpr (kMono) {
+                    mono::MarkWord(bits, at, word, std::min<int64_t>(64, m_width - w * 64));
+                } else if (word == ~uint64_t{0}) {
+                    std::fill_n(bits + at, 64, black);
+                } else {
+                    for (; word != 0; word &= word - 1)
+                        bits[at + std::countr_zero(word)] = black;
                 }
-                for (; word != 0; word &= word - 1)
-                    pixels[std::countr_zero(word)] = black;
             }
         }
     }
@@ -141,6 +153,7 @@ private:
     const uint64_t* Row(int64_t y) const { return m_bits.data() + (y - m_top) * m_words; }
 
     int64_t m_left = 0, m_top = 0;
+    int64_t m_width = 0;
     int64_t m_words = 0; // per row
     int64_t m_rows = 0;
     std::vector<uint64_t> m_bits;

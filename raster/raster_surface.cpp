@@ -251,12 +251,16 @@ bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
 template<typename Pixel>
 int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) const
 {
-    const Pixel* first = m_bits + y * m_stride + x;
-    if (m_marks.Empty())
-        return std::find_if(first, first + count, [](Pixel pixel) { return pixel != kBlack; }) - first;
+    int64_t first = y * m_stride + x;
+    if (m_marks.Empty()) {
+        int64_t run = 0;
+        while (run < count && IsBlack(first + run))
+            ++run;
+        return run;
+    }
     for (int64_t run = 0;; ++run) {
         run += m_marks.MarkedRun(x + run, y, count - run);
-        if (run == count || OwedWhite(x + run, y) || first[run] != kBlack)
+        if (run == count || OwedWhite(x + run, y) || !IsBlack(first + run))
             return run;
     }
 }
@@ -365,18 +369,15 @@ void RasterSurface<Pixel>::Fill(int64_t left, int64_t top, int64_t right, int64_
 template<typename Pixel>
 void RasterSurface<Pixel>::FillInside(int64_t left, int64_t top, int64_t right, int64_t bottom, Pixel value)
 {
-    // White is all ones in every format: the C library's memset fills fastest.
-    if (value == kWhite && right - left == m_stride) {
-        std::memset(m_bits + top * m_stride, 0xFF, size_t(bottom - top) * size_t(m_stride) * sizeof(Pixel));
+    // Rows that follow one another without a gap are one run.
+    if (right - left == m_stride) {
+        FillRun(top * m_stride, (bottom - top) * m_stride, value);
         return;
     }
-    for (int64_t y = top; y < bottom; ++y) {
-        if (value == kWhite)
-            std::memset(m_bits + y * m_stride + left, 0xFF, size_t(right - left) * sizeof(Pixel));
-        else
-            std::fill_n(m_bits + y * m_stride + left, right - left, value);
-    }
+    for (int64_t y = top; y < bottom; ++y)
+        FillRun(y * m_stride + left, right - left, value);
 }
 
 template class RasterSurface<uint8_t>;
 template class RasterSurface<uint32_t>;
+template class RasterSurface<MonoByte>;

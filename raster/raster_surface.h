@@ -3,20 +3,24 @@
 // interior. Coordinates anywhere in the 32-bit range are clipped exactly: a
 // clipped line paints the same pixels the whole line would.
 //
-// Pixels are 8-bit grey (0 black, 255 white) or 32-bit 0xAARRGGBB.
+// Pixels are 8-bit grey (0 black, 255 white), 32-bit 0xAARRGGBB, or bits
+// of a black-and-white image (MonoByte).
 #pragma once
 
 #include "raster/black_runs.h"
 #include "raster/line_stamp.h"
 #include "raster/mark_mask.h"
+#include "raster/mono_pixels.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 struct RasterClip {
@@ -29,10 +33,11 @@ struct RasterClip {
 template<typename Pixel>
 class RasterSurface {
 public:
-    static constexpr Pixel kBlack = sizeof(Pixel) == 1 ? 0 : Pixel(0xFF000000);
-    static constexpr Pixel kWhite = Pixel(~Pixel(0));
+    static constexpr Pixel kBlack = Pixel(sizeof(Pixel) == 1 ? 0U : 0xFF000000U);
+    static constexpr Pixel kWhite = Pixel(sizeof(Pixel) == 1 ? 0xFFU : 0xFFFFFFFFU);
 
-    // `stride` counts pixels from one row to the next.
+    // `stride` counts pixels from one row to the next, also where eight of
+    // them share a byte.
     RasterSurface(Pixel* bits, int width, int height, ptrdiff_t stride);
 
     int Width() const { return m_width; }
@@ -198,11 +203,37 @@ private:
             return;
         }
         if (row) {
-            std::fill_n(m_bits + top * m_stride + left, right - left, kBlack);
+            FillRun(top * m_stride + left, right - left, kBlack);
             return;
         }
-        for (Pixel* pixel = m_bits + top * m_stride + left; top < bottom; ++top, pixel += m_stride)
-            *pixel = kBlack;
+        for (int64_t at = top * m_stride + left; top < bottom; ++top, at += m_stride)
+            PutBlack(at);
+    }
+    // Pixel `at` of the image, counted row after row from its first.
+    static constexpr bool kMono = std::is_same_v<Pixel, MonoByte>;
+    void PutBlack(int64_t at)
+    {
+        if constexpr (kMono)
+            mono::SetBlack(m_bits, at);
+        else
+            m_bits[at] = kBlack;
+    }
+    bool IsBlack(int64_t at) const
+    {
+        if constexpr (kMono)
+            return mono::IsBlack(m_bits, at);
+        else
+            return m_bits[at] == kBlack;
+    }
+    // Pixels [at, at + count) of a row all black or all white.
+    void FillRun(int64_t at, int64_t count, Pixel value)
+    {
+        if constexpr (kMono)
+            mono::Fill(m_bits, at, count, value == kBlack);
+        else if (value == kWhite) // all ones in every format: the C library's memset fills fastest
+            std::memset(m_bits + at, 0xFF, size_t(count) * sizeof(Pixel));
+        else
+            std::fill_n(m_bits + at, count, value);
     }
     // The same for longer spans, leaving out the runs known to be black.
     void LongHorizontalSpan(int64_t left, int64_t right, int64_t y);

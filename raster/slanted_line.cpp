@@ -243,18 +243,18 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
         q += m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
         return;
     }
-    Pixel* pixel = m_bits + y * m_stride + x;
-    ptrdiff_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
-    ptrdiff_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
+    int64_t at = y * m_stride + x;
+    int64_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
+    int64_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
     // Apart from `error` and `q`, which pixels written could alias.
     int64_t e = error, minorSteps = 0;
     for (int64_t k = 0; k < count; ++k) {
-        *pixel = kBlack;
-        pixel += stepMajor;
+        PutBlack(at);
+        at += stepMajor;
         e += twoMinor;
         if (e >= twoMajor) {
             e -= twoMajor;
-            pixel += stepMinor;
+            at += stepMinor;
             ++minorSteps;
         }
     }
@@ -312,3 +312,4 @@ void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
 
 template class RasterSurface<uint8_t>;
 template class RasterSurface<uint32_t>;
+template class RasterSurface<MonoByte>;

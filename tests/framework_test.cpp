@@ -3,7 +3,6 @@
 #include "platform/afx_main.h"
 #include "platform/dialog_window.h"
 #include "platform/framework.h"
-#include "platform/mono_image.h"
 #include "platform/pixel_memory.h"
 #include "platform/teardown_deadline.h"
 #include "tests/gui_test_support.h"
@@ -437,26 +436,6 @@ TEST(PixelMemory, ImagesAreLaidOutAsQtsOwn)
             EXPECT_NE(bytes(copy), bytes(image));
         }
     EXPECT_TRUE(platform::ImageInPixelMemory(QSize(0, 4), QImage::Format_RGB32).isNull());
-}
-
-// A printed page goes to the printer in one bit a pixel: grey from 128 up is
-// white, below it black, whatever the width and the stride.
-TEST(PixelMemory, APageInOneBitAPixelIsItsGreyPictureHalved)
-{
-    const uint8_t greys[] = {0, 1, 127, 128, 200, 255};
-    for (int width : {1, 7, 8, 9, 17, 64, 70}) {
-        constexpr int kHeight = 3;
-        ptrdiff_t stride = width + 5;
-        std::vector<uint8_t> grey(size_t(stride) * kHeight);
-        for (size_t i = 0; i < grey.size(); ++i)
-            grey[i] = greys[(i * 7 + i / 3) % std::size(greys)];
-        QImage mono = platform::MonoImage(grey.data(), width, kHeight, stride);
-        ASSERT_EQ(mono.size(), QSize(width, kHeight));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < width; ++x)
-                EXPECT_EQ(mono.pixel(x, y), grey[size_t(y * stride + x)] >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
-                    << x << "," << y << " of width " << width;
-    }
 }
 
 // How a child process running `steps` ends: its exit status, -1 when a

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -417,6 +418,102 @@ TEST(RasterSurface, AStampMarksWhatItsLinesWouldWhereverItIsPut)
         EXPECT_EQ(alone, plain) << "at " << x << "," << y;
         EXPECT_EQ(parts, plain) << "at " << x << "," << y;
     }
+}
+
+// Lines of every kind, stamps and rectangles, plain and in parts, on a
+// clip whose edges may fall inside a byte of a black-and-white image.
+struct MixedDrawing {
+    struct Line {
+        int32_t x0, y0, x1, y1;
+    };
+    MixedDrawing(int imageWidth, int imageHeight, RasterClip drawnClip)
+        : width(imageWidth)
+        , height(imageHeight)
+        , clip(drawnClip)
+    {
+        std::mt19937 random(static_cast<unsigned>(width));
+        std::uniform_int_distribution<int32_t> across(-width / 4, width * 5 / 4), down(-height / 4, height * 5 / 4);
+        std::uniform_int_distribution<int> slight(-3, 3);
+        for (int n = 0; n < 3000; ++n) {
+            Line line{across(random), down(random), across(random), down(random)};
+            if (n % 3 == 1)
+                line.y1 = line.y0 + slight(random); // long runs along a row
+            lines.push_back(line);
+        }
+        std::array<Line, 5> shape{};
+        for (Line& line : shape)
+            line = Line{slight(random) * 9, slight(random) * 5, slight(random) * 9, slight(random) * 5};
+        stamp = GreyRasterSurface::MakeStamp(-27, -15, 27, 15, shape);
+    }
+    template<typename Surface>
+    void Draw(Surface& surface) const
+    {
+        surface.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+        auto draw = [this](Surface& on, size_t from, size_t to) {
+            for (size_t n = from; n < to; ++n) {
+                on.MoveTo(lines[n].x0, lines[n].y0);
+                on.LineTo(lines[n].x1, lines[n].y1);
+                if (n % 50 == 0)
+                    on.PutStamp(stamp, lines[n].x0, lines[n].y0);
+            }
+        };
+        draw(surface, 0, 200);
+        surface.Rectangle(width / 5, height / 6, width * 3 / 4, height * 5 / 6);
+        EXPECT_TRUE(surface.PaintMarks([&](Surface& part) { draw(part, 200, lines.size()); }));
+        surface.Rectangle(clip.left + 1, clip.top + 1, clip.left + 30, clip.top + 20);
+        surface.MoveTo(clip.left - 5, clip.top + 7);
+        surface.LineTo(clip.right + 5, clip.top + 9);
+        surface.Flush();
+    }
+    int width, height;
+    RasterClip clip;
+    std::vector<Line> lines;
+    LineStamp stamp;
+};
+
+// A black-and-white image, eight pixels to a byte, gets the pixels a grey one
+// does from the same drawing, over what the image held before. The bytes
+// that pad its rows stay untouched.
+void ExpectBlackAndWhiteAsGrey(int width, int height, RasterClip clip)
+{
+    MixedDrawing drawing(width, height, clip);
+    // Rows as Qt lays out such an image, 32 bits at a time, and a word more.
+    ptrdiff_t rowBytes = (width + 31) / 32 * 4 + 4;
+    constexpr auto kPadding = MonoByte{0xA5};
+    std::vector<uint8_t> grey(size_t(width) * size_t(height));
+    std::vector<MonoByte> bits(size_t(rowBytes) * size_t(height), kPadding);
+    std::mt19937 random(static_cast<unsigned>(height));
+    std::uniform_int_distribution<int> speck(0, 40);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        bool black = speck(random) == 0;
+        grey[i] = black ? GreyRasterSurface::kBlack : GreyRasterSurface::kWhite;
+        mono::Fill(bits.data(), int64_t(i / size_t(width)) * rowBytes * 8 + int64_t(i % size_t(width)), 1, black);
+    }
+    GreyRasterSurface greySurface(grey.data(), width, height, width);
+    drawing.Draw(greySurface);
+    RasterSurface<MonoByte> monoSurface(bits.data(), width, height, rowBytes * 8);
+    drawing.Draw(monoSurface);
+
+    size_t differing = 0, first = grey.size(), padding = 0;
+    for (size_t i = 0; i < grey.size(); ++i) {
+        int64_t at = int64_t(i / size_t(width)) * rowBytes * 8 + int64_t(i % size_t(width));
+        if ((grey[i] == GreyRasterSurface::kBlack) != mono::IsBlack(bits.data(), at) && differing++ == 0)
+            first = i;
+    }
+    for (size_t byte = 0; byte < bits.size(); ++byte)
+        padding += ptrdiff_t(byte) % rowBytes >= (width + 7) / 8 && bits[byte] != kPadding;
+    EXPECT_EQ(differing, 0u) << "first at " << first % size_t(width) << "," << first / size_t(width) << " of " << width
+                             << "x" << height;
+    EXPECT_EQ(padding, 0u) << "padding bytes written in " << width << "x" << height;
+}
+
+// Clips from a byte's middle and from whole words; large enough for bands.
+TEST(RasterSurface, ABlackAndWhiteImageGetsTheGreyOnesPixels)
+{
+    ExpectBlackAndWhiteAsGrey(61, 37, RasterClip{3, 2, 58, 36});
+    ExpectBlackAndWhiteAsGrey(200, 150, RasterClip{64, 0, 200, 150});
+    ExpectBlackAndWhiteAsGrey(1203, 999, RasterClip{0, 17, 1203, 990});
+    ExpectBlackAndWhiteAsGrey(1100, 1000, RasterClip{5, 0, 1091, 1000});
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "tools/png_image.h"
 
-#include "platform/mono_image.h"
-
 #include <QBuffer>
+#include <QImage>
 
-std::string EncodeMonochromePng(const uint8_t* bits, int width, int height, ptrdiff_t stride)
+std::string EncodeMonochromePng(const MonoByte* bits, int width, int height)
 {
-    // One bit a pixel: an eighth of the grey image, far quicker to compress.
-    QImage mono = platform::MonoImage(bits, width, height, stride);
+    QImage mono(reinterpret_cast<const uchar*>(bits), width, height, mono::RowBytes(width), QImage::Format_Mono);
     if (mono.isNull())
         return {};
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

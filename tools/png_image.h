@@ -1,10 +1,10 @@
-// PNG encoding of the raster surface's grey images.
+// PNG encoding of the raster surface's black-and-white pictures.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "raster/mono_pixels.h"
+
 #include <string>
 
-// A black-and-white PNG of the image (every pixel below mid-grey is black).
-// Empty when the image cannot be encoded.
-std::string EncodeMonochromePng(const uint8_t* bits, int width, int height, ptrdiff_t stride);
+// A black-and-white PNG of the picture, rows mono::RowBytes apart. Empty
+// when the picture cannot be encoded.
+std::string EncodeMonochromePng(const MonoByte* bits, int width, int height);

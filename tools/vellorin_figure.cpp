@@ -56,7 +56,7 @@ const char kVersion[] = "vellorin-figure (Vellorin) " VELLORIN_VERSION
                         "This is free software: you are free to change and redistribute it.\n"
                         "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// The largest PNG: libpng's limit a side, and a gigabyte of grey pixels to draw it in.
+// The largest PNG: libpng's limit a side, and a billion pixels (128 MB) to draw it in.
 constexpr int64_t kMaxPngSide = 1000000;
 constexpr int64_t kMaxPngPixels = int64_t{1} << 30;
 
@@ -324,12 +324,15 @@ void CheckPictureSize(const Options& options, bool png)
 
 void RenderPng(const Options& options, int fd)
 {
-    std::unique_ptr<uint8_t[]> bits(new uint8_t[size_t(options.width) * size_t(options.height)]);
-    GreyRasterSurface surface(bits.get(), options.width, options.height, options.width);
+    // One bit a pixel, as the PNG has them: an eighth of grey pixels' memory.
+    int64_t rowBytes = mono::RowBytes(options.width);
+    std::unique_ptr<MonoByte[]> bits(new MonoByte[size_t(rowBytes) * size_t(options.height)]);
+    RasterSurface<MonoByte> surface(bits.get(), options.width, options.height, rowBytes * 8);
     surface.Rectangle(0, 0, options.width, options.height);
     DrawDesign(surface, ClientRect(options), options.params);
     surface.Flush();
-    std::string png = EncodeMonochromePng(bits.get(), options.width, options.height, options.width);
+    mono::ClearRowEnds(bits.get(), options.width, options.height, rowBytes * 8);
+    std::string png = EncodeMonochromePng(bits.get(), options.width, options.height);
     if (png.empty())
         throw ToolError{"cannot encode the picture as PNG"};
     WriteAll(fd, png);
