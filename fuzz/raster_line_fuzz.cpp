@@ -1,6 +1,7 @@
 // The raster surface's clipping against the whole line, pixel by pixel: lines
 // with ends anywhere in the 32-bit range, on a small image with a clip, must
-// paint exactly the pixels of the whole lines that lie in the clip.
+// paint exactly the pixels of the whole lines that lie in the clip, on grey
+// pixels and on black-and-white ones, eight to a byte.
 #include "raster/raster_surface.h"
 #include "tests/line_reference.h"
 
@@ -56,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> pixels(size_t(width) * size_t(height), GreyRasterSurface::kWhite);
     GreyRasterSurface surface(pixels.data(), width, height, width);
     surface.SetClip(left, top, right, bottom);
+    int64_t rowBytes = mono::RowBytes(width);
+    std::vector<MonoByte> bits(size_t(rowBytes) * size_t(height), MonoByte{0xFF});
+    RasterSurface<MonoByte> monoSurface(bits.data(), width, height, rowBytes * 8);
+    monoSurface.SetClip(left, top, right, bottom);
     std::vector<Line> lines;
     while (!input.Empty() && lines.size() < 8) {
         uint8_t far = input.Take<uint8_t>();
@@ -63,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   Coordinate(input, far & 8)};
         surface.MoveTo(line.x0, line.y0);
         surface.LineTo(line.x1, line.y1);
+        monoSurface.MoveTo(line.x0, line.y0);
+        monoSurface.LineTo(line.x1, line.y1);
         lines.push_back(line);
     }
 
@@ -76,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 for (const Line& l : lines)
                     expected = expected || OnLine(l.x0, l.y0, l.x1, l.y1, x, y);
             bool black = pixels[size_t(y) * size_t(width) + size_t(x)] == GreyRasterSurface::kBlack;
-            if (black != expected) {
-                std::fprintf(stderr, "pixel %d,%d is %s\n", x, y, black ? "black" : "white");
+            bool monoBlack = mono::IsBlack(bits.data(), y * rowBytes * 8 + x);
+            if (black != expected || monoBlack != expected) {
+                std::fprintf(stderr, "pixel %d,%d is %s, %s in black and white\n", x, y, black ? "black" : "white",
+                             monoBlack ? "black" : "white");
                 std::abort();
             }
         }
