@@ -209,8 +209,8 @@ private:
         for (int64_t at = top * m_stride + left; top < bottom; ++top, at += m_stride)
             PutBlack(at);
     }
-    // Pixel `at` of the image, counted row after row from its first.
     static constexpr bool kMono = std::is_same_v<Pixel, MonoByte>;
+    // Pixel `at` of the image, counted row after row from its first.
     void PutBlack(int64_t at)
     {
         if constexpr (kMono)
