@@ -35,4 +35,6 @@ inline constexpr NamedFigure kSlowestFigures[] = {
     {"ratio-0.996/offset-330", 0.996, 330.0},
     {"ratio-1.062/offset--90.1", 1.062, -90.1},
     {"ratio-0.996/offset-0.1", 0.996, 0.1},
+    {"ratio-0.984/offset--90.1", 0.984, -90.1},
+    {"ratio-0.984/offset-90.1", 0.984, 90.1},
 };

@@ -122,14 +122,7 @@ bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right,
     top = std::max<int64_t>(top, m_clipTop);
     right = std::min<int64_t>(right, m_clipRight);
     bottom = std::min<int64_t>(bottom, m_clipBottom);
-    if (left >= right || top >= bottom)
-        return true;
-    int64_t c0 = (left >> kTileShift) - m_tileLeft, c1 = ((right - 1) >> kTileShift) - m_tileLeft + 1;
-    int64_t r0 = (top >> kTileShift) - m_tileTop, r1 = ((bottom - 1) >> kTileShift) - m_tileTop + 1;
-    auto sum = [&](int64_t row, int64_t column) {
-        return int64_t{m_blackSums[size_t(row * (m_tileColumns + 1) + column)]};
-    };
-    if (sum(r1, c1) - sum(r0, c1) - sum(r1, c0) + sum(r0, c0) == (r1 - r0) * (c1 - c0))
+    if (left >= right || top >= bottom || OnBlackTiles(left, top, right, bottom))
         return true;
     // A thin rectangle, row by row or column by column, from the runs.
     if (bottom - top <= kThinLines)

@@ -289,6 +289,16 @@ private:
     static constexpr int64_t kMostAhead = 64;
     void KeepBlackTiles();
     bool BlackTile(int64_t x, int64_t y) const;
+    // Whether the tiles under a rectangle within the clip are all known to be black.
+    bool OnBlackTiles(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+    {
+        int64_t c0 = (left >> kTileShift) - m_tileLeft, c1 = ((right - 1) >> kTileShift) - m_tileLeft + 1;
+        int64_t r0 = (top >> kTileShift) - m_tileTop, r1 = ((bottom - 1) >> kTileShift) - m_tileTop + 1;
+        auto sum = [&](int64_t row, int64_t column) {
+            return int64_t{m_blackSums[size_t(row * (m_tileColumns + 1) + column)]};
+        };
+        return sum(r1, c1) - sum(r0, c1) - sum(r1, c0) + sum(r0, c0) == (r1 - r0) * (c1 - c0);
+    }
     // Pixels that lines went over, turned black or found black already:
     // after a quarter of the clip's worth, the tiles are looked for anew
     // (after more while looks find nothing new).

@@ -264,24 +264,63 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
 
 // The same pixels, a span at a time: from an error term e, the line stays
 // on its row (or column) for the k pixels up to e + k 2 minor >= 2 major.
+// Spans on tiles known to be black are passed over, as a slanted line's
+// stretches are: after one, the box of the pixels ahead is held against
+// the tiles, twice as far ahead after each hit.
 template<typename Pixel>
 void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
 {
     int64_t q, error;
     SlantStart(line, q, error);
     int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
-    int64_t u = line.u0 + line.su * line.begin, v = line.v0 + line.sv * q, left = line.end - line.begin;
+    // After a span the error term lies below 2 minor, and the next span
+    // holds 2 major / 2 minor pixels, one more while the error term is
+    // below the remainder: no division a span.
+    int64_t spanPixels = twoMajor / twoMinor, remainder = twoMajor % twoMinor;
+    int64_t u = line.u0 + line.su * line.begin, left = line.end - line.begin;
+    // Pixels from u on that keep to u's row (or column).
+    auto spanFromHere = [&] { return (twoMajor - error + twoMinor - 1) / twoMinor; };
+    int64_t count = spanFromHere();
+    bool tiles = !m_blackSums.empty();
+    int64_t ahead = 0;
+    // Whether the box of `pixels` pixels from u on, the last at minor step
+    // lastQ, lies on tiles known to be black.
+    auto onBlack = [&](int64_t pixels, int64_t lastQ) {
+        int64_t uLow = std::min(u, u + line.su * (pixels - 1)), uHigh = std::max(u, u + line.su * (pixels - 1)) + 1;
+        int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
+        int64_t vLow = std::min(v1, v2), vHigh = std::max(v1, v2) + 1;
+        return line.xMajor ? OnBlackTiles(uLow, vLow, uHigh, vHigh) : OnBlackTiles(vLow, uLow, vHigh, uHigh);
+    };
     while (left > 0) {
-        int64_t count = std::min(left, (twoMajor - error + twoMinor - 1) / twoMinor);
-        int64_t from = line.su > 0 ? u : u - count + 1;
-        if (line.xMajor)
-            MarkAlongRow(v, from, from + count);
-        else
-            MarkAlongColumn(v, from, from + count);
+        count = std::min(left, count);
+        if (tiles && ahead > 0) {
+            int64_t longer = std::min(left, count + ahead);
+            if (onBlack(longer, LastMinorStep(line, q, error, longer))) {
+                int64_t advanced = error + longer * twoMinor;
+                q += advanced / twoMajor;
+                error = advanced % twoMajor;
+                u += line.su * longer;
+                left -= longer;
+                count = spanFromHere();
+                ahead = std::min(2 * ahead, kMostAhead << kTileShift);
+                continue;
+            }
+            ahead = 0;
+        }
+        if (tiles && onBlack(count, q)) {
+            ahead = std::max<int64_t>(count, int64_t{1} << kTileShift);
+        } else {
+            int64_t from = line.su > 0 ? u : u - count + 1, v = line.v0 + line.sv * q;
+            if (line.xMajor)
+                MarkAlongRow(v, from, from + count);
+            else
+                MarkAlongColumn(v, from, from + count);
+        }
         u += line.su * count;
         left -= count;
         error += count * twoMinor - twoMajor;
-        v += line.sv;
+        ++q;
+        count = spanPixels + (error < remainder ? 1 : 0);
     }
     Covered(line.end - line.begin);
 }

@@ -210,7 +210,7 @@ void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int li
     std::vector<Pixel> before = PictureBefore<Pixel>(width, height, background, random);
 
     std::uniform_int_distribution<int32_t> across(-width / 4, width * 5 / 4), down(-height / 4, height * 5 / 4);
-    std::uniform_int_distribution<int32_t> slight(-3, 3);
+    std::uniform_int_distribution<int32_t> slight(-3, 3), shallow(16, 48);
     // First two rows, one in each band, over and over: the lines after them
     // are marked.
     std::vector<std::array<int32_t, 4>> ends;
@@ -221,10 +221,14 @@ void ExpectPartsPaintAsPlainLines(int width, int height, RasterClip clip, int li
         int32_t x0 = across(random), y0 = down(random), x1 = across(random), y1 = down(random);
         if (n % 4 == 1)
             y1 = y0; // along a row
-        else if (n % 4 == 2)
+        else if (n % 8 == 2)
             x1 = x0; // along a column
-        else if (n % 4 == 3)
+        else if (n % 8 == 6)
+            x1 = x0 + (y1 - y0) / shallow(random); // a column for 16 to 48 pixels at a time
+        else if (n % 8 == 3)
             y1 = y0 + slight(random); // keeps to a row for long stretches
+        else if (n % 8 == 7)
+            y1 = y0 + (x1 - x0) / shallow(random); // a row for 16 to 48 pixels at a time
         else if (n % 8 == 4) {
             // Along one of a few diagonals each way, overlapping.
             int32_t along = x1 - x0, line = 9 * slight(random);
