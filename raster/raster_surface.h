@@ -256,11 +256,18 @@ private:
     static void SlantStart(const Slant& line, int64_t& q, int64_t& error);
     bool AllMarkedInBox(const Slant& line) const;
     bool AllMarkedBetween(const Slant& line, int64_t u1, int64_t v1, int64_t u2, int64_t v2) const;
+    // The box, in x and y, with two of a line's pixels at its corners.
+    struct PixelBox {
+        int64_t left, top, right, bottom;
+    };
+    static PixelBox BoxBetween(const Slant& line, int64_t u1, int64_t v1, int64_t u2, int64_t v2);
     void SlantPixels(const Slant& line);
     void SlantStretch(const Slant& line, int64_t u, int64_t& q, int64_t& error, int64_t count);
     bool StretchOnBlackTiles(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     bool StretchInBlackBox(const Slant& line, int64_t u, int64_t q, int64_t error, int64_t count) const;
     static int64_t LastMinorStep(const Slant& line, int64_t q, int64_t error, int64_t count);
+    // Takes q and the error term on past `pixels` pixels.
+    static void PassOver(const Slant& line, int64_t& q, int64_t& error, int64_t pixels);
     void SlantAsSpans(const Slant& line);
     void DiagonalLine(const Slant& line);
     // Turn black what is not yet of a span of a row or a column within the

@@ -101,9 +101,17 @@ bool RasterSurface<Pixel>::AllMarkedInBox(const Slant& line) const
 template<typename Pixel>
 bool RasterSurface<Pixel>::AllMarkedBetween(const Slant& line, int64_t u1, int64_t v1, int64_t u2, int64_t v2) const
 {
+    PixelBox box = BoxBetween(line, u1, v1, u2, v2);
+    return AllMarkedIn(box.left, box.top, box.right, box.bottom);
+}
+
+template<typename Pixel>
+typename RasterSurface<Pixel>::PixelBox RasterSurface<Pixel>::BoxBetween(const Slant& line, int64_t u1, int64_t v1,
+                                                                         int64_t u2, int64_t v2)
+{
     int64_t uLow = std::min(u1, u2), uHigh = std::max(u1, u2) + 1, vLow = std::min(v1, v2),
             vHigh = std::max(v1, v2) + 1;
-    return line.xMajor ? AllMarkedIn(uLow, vLow, uHigh, vHigh) : AllMarkedIn(vLow, uLow, vHigh, uHigh);
+    return line.xMajor ? PixelBox{uLow, vLow, uHigh, vHigh} : PixelBox{vLow, uLow, vHigh, uHigh};
 }
 
 // Narrows [begin, end) to the steps whose pixel lies in the clip; false when none does.
@@ -185,6 +193,14 @@ int64_t RasterSurface<Pixel>::LastMinorStep(const Slant& line, int64_t q, int64_
     return q + (error + (count - 1) * 2 * line.minor) / (2 * line.major);
 }
 
+template<typename Pixel>
+void RasterSurface<Pixel>::PassOver(const Slant& line, int64_t& q, int64_t& error, int64_t pixels)
+{
+    int64_t advanced = error + pixels * 2 * line.minor;
+    q += advanced / (2 * line.major);
+    error = advanced % (2 * line.major);
+}
+
 // Where black tiles are kept, a tile's width along the major axis at a time:
 // a stretch whose pixels lie on black tiles only is passed over.
 template<typename Pixel>
@@ -192,16 +208,13 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
 {
     int64_t q, error;
     SlantStart(line, q, error);
-    int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
     bool tiles = !m_blackSums.empty() && line.end - line.begin >= kTileLine;
     // Tiles' widths beyond the next one, held against the black ones as one
     // box: after a stretch on black tiles, twice as many after each hit.
     int64_t ahead = 0;
     int64_t i = line.begin;
     auto passOver = [&](int64_t pixels) {
-        int64_t advanced = error + pixels * twoMinor;
-        q += advanced / twoMajor;
-        error = advanced % twoMajor;
+        PassOver(line, q, error, pixels);
         i += pixels;
     };
     while (i < line.end) {
@@ -286,19 +299,16 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
     // Whether the box of `pixels` pixels from u on, the last at minor step
     // lastQ, lies on tiles known to be black.
     auto onBlack = [&](int64_t pixels, int64_t lastQ) {
-        int64_t uLow = std::min(u, u + line.su * (pixels - 1)), uHigh = std::max(u, u + line.su * (pixels - 1)) + 1;
-        int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * lastQ;
-        int64_t vLow = std::min(v1, v2), vHigh = std::max(v1, v2) + 1;
-        return line.xMajor ? OnBlackTiles(uLow, vLow, uHigh, vHigh) : OnBlackTiles(vLow, uLow, vHigh, uHigh);
+        PixelBox box =
+            BoxBetween(line, u, line.v0 + line.sv * q, u + line.su * (pixels - 1), line.v0 + line.sv * lastQ);
+        return OnBlackTiles(box.left, box.top, box.right, box.bottom);
     };
     while (left > 0) {
         count = std::min(left, count);
         if (tiles && ahead > 0) {
             int64_t longer = std::min(left, count + ahead);
             if (onBlack(longer, LastMinorStep(line, q, error, longer))) {
-                int64_t advanced = error + longer * twoMinor;
-                q += advanced / twoMajor;
-                error = advanced % twoMajor;
+                PassOver(line, q, error, longer);
                 u += line.su * longer;
                 left -= longer;
                 count = spanFromHere();
