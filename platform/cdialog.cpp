@@ -3,7 +3,7 @@
 #include "platform/cwinapp.h"
 #include "platform/device_pixels.h"
 #include "platform/dialog_window.h"
-#include "platform/owner_disabled.h"
+#include "platform/modal_session.h"
 #include "platform/system_metrics.h"
 #include "platform/window_activation.h"
 
@@ -12,16 +12,6 @@
 struct CDialog::ModalLoop {
     QEventLoop loop;
 };
-
-namespace {
-
-std::vector<CDialog*>& ModalStack()
-{
-    static std::vector<CDialog*> stack;
-    return stack;
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, CDialog::OnOK)
@@ -37,7 +27,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 
 CDialog::~CDialog() { DestroyWindow(); }
 
-CDialog* CDialog::InnermostModal() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
+CDialog* CDialog::InnermostModal() { return ModalSession::InnermostDialog(); }
 
 INT_PTR CDialog::DoModal()
 {
@@ -52,14 +42,13 @@ INT_PTR CDialog::DoModal()
     if (m_pOwner == this || (m_pOwner && !m_pOwner->m_hWnd))
         m_pOwner = nullptr;
     {
-        OwnerDisabled disabled(m_pOwner);
+        ModalSession session(m_pOwner, this);
         auto* window =
             new DialogWindow(*this, *dialog, m_pOwner ? platform::DialogWindowOf(m_pOwner->m_hWnd) : nullptr);
         m_hWnd = window->Handle();
-        disabled.SetModalWindow(window);
+        session.SetWindow(window);
         m_ended = false;
         m_nModalResult = -1;
-        ModalStack().push_back(this);
 
         RECT before;
         GetWindowRect(&before);
@@ -68,7 +57,6 @@ INT_PTR CDialog::DoModal()
             setFocus = OnInitDialog();
         } catch (...) {
             // A dialog that fails to start leaves nothing behind.
-            ModalStack().pop_back();
             DestroyWindow();
             throw;
         }
@@ -84,7 +72,6 @@ INT_PTR CDialog::DoModal()
             loop.loop.exec();
             m_loop = nullptr;
         }
-        ModalStack().pop_back();
         window->hide();
     } // the owner takes input again and is activated
     DestroyWindow();

@@ -2,7 +2,7 @@
 
 #include "platform/cwinapp.h"
 #include "platform/frame_in_flight.h"
-#include "platform/owner_disabled.h"
+#include "platform/modal_session.h"
 #include "platform/print_service.h"
 #include "platform/printer_dc.h"
 #include "platform/window_handle.h"
@@ -53,11 +53,11 @@ private:
 };
 
 // A warning of the print dialog's own, owned by the window waiting for it.
-void Warn(QWidget* owner, OwnerDisabled& guard, const QString& text)
+void Warn(QWidget* owner, ModalSession& session, const QString& text)
 {
     platform::FrameFinishing<QMessageBox> box(QMessageBox::Warning, QPrintDialog::tr("Print"), text, QMessageBox::Ok,
                                               owner);
-    platform::RunModal(box, guard);
+    session.Run(box);
 }
 
 } // namespace
@@ -74,18 +74,18 @@ INT_PTR CPrintDialog::DoModal()
     m_pd.hDC = nullptr;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     QWidget* ownerWidget = platform::WidgetOf(owner ? owner->m_hWnd : nullptr);
-    OwnerDisabled disabled(owner);
+    ModalSession session(owner);
 
     // A print service that is not there or does not answer is said so at
     // once, not waited for.
     if (std::string problem = platform::PrintServiceProblem(platform::QueryPrintServiceState()); !problem.empty()) {
-        Warn(ownerWidget, disabled, QString::fromStdString(problem));
+        Warn(ownerWidget, session, QString::fromStdString(problem));
         return IDCANCEL;
     }
     // Every opening starts from the system's default printer and its defaults.
     QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        Warn(ownerWidget, disabled,
+        Warn(ownerWidget, session,
              QPrintDialog::tr("No printers are installed. Install a printer "
                               "with your system's printer settings, then try again."));
         return IDCANCEL;
@@ -103,9 +103,9 @@ INT_PTR CPrintDialog::DoModal()
         dialog.installEventFilter(&pageRangesOff);
     if (m_bPrintSetupOnly)
         dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-    if (platform::RunModal(dialog, disabled) != QDialog::Accepted) {
+    if (session.Run(dialog) != QDialog::Accepted) {
         if (std::string problem = platform::PrintServiceProblem(dialog.State()); !problem.empty())
-            Warn(ownerWidget, disabled, QString::fromStdString(problem));
+            Warn(ownerWidget, session, QString::fromStdString(problem));
         return IDCANCEL;
     }
 
@@ -115,7 +115,7 @@ INT_PTR CPrintDialog::DoModal()
     // Device pixels are the printer's own: its resolution, not Qt's fixed 1200 dpi.
     int dpi = platform::PrinterResolution(printer->printerName().toStdString());
     if (dpi < 0) {
-        Warn(ownerWidget, disabled,
+        Warn(ownerWidget, session,
              QString::fromStdString(platform::PrintServiceProblem(PrintServiceState::NotAnswering)));
         return IDCANCEL;
     }

@@ -1,9 +1,7 @@
 #include "platform/input_blocker.h"
 
-#include "platform/owner_disabled.h"
+#include "platform/modal_session.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -25,35 +23,6 @@ bool IsInput(QEvent::Type type)
     }
 }
 
-// Alt and a button's access key press that button, as the dialog manager does
-// for a key handed on from another window.
-bool PressAccessKey(QWidget* window, const QKeyEvent& key)
-{
-    if (key.modifiers() != Qt::AltModifier)
-        return false;
-    QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-void HandKeyOnToModal(const QKeyEvent& key)
-{
-    QWidget* modal = platform::InnermostModalWindow();
-    if (!modal)
-        return;
-    platform::ActivateModalWindow();
-    if (key.type() == QEvent::KeyPress && PressAccessKey(modal, key))
-        return;
-    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                   static_cast<quint16>(key.count()));
-    QApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &copy);
-}
-
 } // namespace
 
 InputBlocker::InputBlocker(QWidget& window)
@@ -70,7 +39,7 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
     // A waiting window that the user activates hands activation on to the
     // modal window, as the dialog manager does.
     if (watched == &m_window && event->type() == QEvent::WindowActivate)
-        QTimer::singleShot(0, &m_window, &platform::ActivateModalWindow);
+        QTimer::singleShot(0, &m_window, &ModalSession::ActivateTarget);
     if (!IsInput(event->type()))
         return false;
     switch (event->type()) {
@@ -79,7 +48,7 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         break;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: HandKeyOnToModal(*static_cast<QKeyEvent*>(event)); break;
+    case QEvent::KeyRelease: ModalSession::HandKeyOn(*static_cast<QKeyEvent*>(event)); break;
     default: break;
     }
     return true;

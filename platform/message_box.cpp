@@ -3,7 +3,7 @@
 #include "platform/cdialog.h"
 #include "platform/cwinapp.h"
 #include "platform/frame_in_flight.h"
-#include "platform/owner_disabled.h"
+#include "platform/modal_session.h"
 #include "platform/window_handle.h"
 
 #include <QApplication>
@@ -19,9 +19,9 @@ void platform::FrameworkMessage(const char* text)
     QWidget* parent = platform::WidgetOf(owner ? owner->m_hWnd : nullptr);
     if (!parent)
         parent = QApplication::activeWindow();
-    OwnerDisabled disabled(owner);
+    ModalSession session(owner);
     CWinApp* app = AfxGetApp();
     platform::FrameFinishing<QMessageBox> box(QMessageBox::Warning, QString::fromUtf8(app ? app->m_pszAppName : ""),
                                               QString::fromUtf8(text), QMessageBox::Ok, parent);
-    platform::RunModal(box, disabled);
+    session.Run(box);
 }

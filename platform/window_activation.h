@@ -15,4 +15,8 @@ namespace platform {
 
 void RaiseAndActivate(QWidget* window);
 
+// Gives the keyboard back to a window that a modal one kept it from, as the
+// modal window ends: it is raised, active and has the keyboard.
+void GiveKeyboardBack(QWidget* window);
+
 } // namespace platform

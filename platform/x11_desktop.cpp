@@ -384,3 +384,20 @@ std::optional<QRect> platform::X11ScreenRect()
         return std::nullopt;
     return RootRect(connection, RootWindow(connection));
 }
+
+void platform::X11MarkModal(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return;
+    auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    xcb_atom_t modal = Atom(connection, "_NET_WM_STATE_MODAL");
+    std::vector<uint32_t> states = Property(connection, id, state, XCB_ATOM_ATOM, 1024);
+    if (std::find(states.begin(), states.end(), modal) != states.end())
+        return;
+    states.push_back(modal);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}

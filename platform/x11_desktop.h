@@ -43,6 +43,11 @@ void X11MoveWindow(QWidget* window, const QPoint& position);
 // while `window` does not show, or when Qt knows it active.
 void X11ReclaimKeyboard(QWidget* window);
 
+// Marks a window that is not yet mapped as modal for the window it is
+// transient for (_NET_WM_STATE_MODAL); Qt keeps the mark when it maps the
+// window. Nothing off X11.
+void X11MarkModal(QWidget* window);
+
 // The whole screen as the X server has it now, in device pixels.
 std::optional<QRect> X11ScreenRect();
 

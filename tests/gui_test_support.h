@@ -4,7 +4,7 @@
 #include "figure/serif_figure.h"
 #include "platform/cdialog.h"
 #include "platform/help_viewer.h"
-#include "platform/owner_disabled.h"
+#include "platform/modal_session.h"
 #include "platform/window_handle.h"
 #include "raster/raster_surface.h"
 
@@ -117,7 +117,7 @@ struct MessageBoxSeen {
 // Watches for the next message box, notes what it says and presses Enter on it.
 inline void AcceptNextMessageBox(MessageBoxSeen* seen)
 {
-    auto box = [] { return qobject_cast<QMessageBox*>(platform::InnermostModalWindow()); };
+    auto box = [] { return qobject_cast<QMessageBox*>(ModalSession::Target()); };
     WhenReady([box] { return box() != nullptr; },
               [box, seen] {
                   seen->shown = true;

@@ -121,7 +121,7 @@ int PdfPages(const std::string& pdf)
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(platform::InnermostModalWindow()); }
+QPrintDialog* OpenPrintDialog() { return qobject_cast<QPrintDialog*>(ModalSession::Target()); }
 
 class PrintTest : public ::testing::Test {
 protected:
@@ -146,11 +146,11 @@ protected:
                 QWidget* mainWindow = main.m_hWnd->widget;
                 WhenReady(
                     [mainWindow] {
-                        QWidget* modal = platform::InnermostModalWindow();
+                        QWidget* modal = ModalSession::Target();
                         return modal && modal != mainWindow;
                     },
                     [&inDialog] {
-                        WaitUntilActive(platform::InnermostModalWindow());
+                        WaitUntilActive(ModalSession::Target());
                         inDialog(OpenPrintDialog());
                     });
                 ChooseMenuItem(Qt::Key_F, Qt::Key_P);
@@ -361,7 +361,7 @@ TEST_F(PrintTest, ASchedulerThatDoesNotAnswerIsToldWithTheWindowAlive)
         stall = LongestStall([&] {
             RunPrint([&](QPrintDialog* dialog) {
                 EXPECT_EQ(dialog, nullptr);
-                auto* box = qobject_cast<QMessageBox*>(platform::InnermostModalWindow());
+                auto* box = qobject_cast<QMessageBox*>(ModalSession::Target());
                 ASSERT_NE(box, nullptr);
                 seen = {true, box->windowTitle(), box->text(), box->icon()};
                 QTest::keyClick(box, Qt::Key_Return);
@@ -374,6 +374,49 @@ TEST_F(PrintTest, ASchedulerThatDoesNotAnswerIsToldWithTheWindowAlive)
     EXPECT_LT(stall, 1000) << "the window went on painting while the print service was asked";
     // Answering again, the scheduler has no job of ours.
     QTest::qWait(500);
+    EXPECT_TRUE(Jobs().empty());
+}
+
+// A print service slow to answer (a network server; here the scheduler stopped
+// for a second as P goes down): what a person types at the waiting main
+// window meanwhile reaches nothing, and the print dialog then comes. The keys
+// once went round between the main window and itself until the stack ran out.
+TEST_F(PrintTest, KeysTypedWhileTheServiceIsSlowToAnswerAreDropped)
+{
+    constexpr int kTimes = 3;
+    HelpRequests help;
+    int keysTyped = 0, dialogs = 0, menusOpened = 0;
+    Later([&] {
+        QWidget* mainWindow = main.m_hWnd->widget;
+        for (int i = 0; i < kTimes; ++i) {
+            WaitUntilActive(mainWindow);
+            kill(StoppedScheduler::Pid(), SIGSTOP);
+            QTimer::singleShot(1000, [] { kill(StoppedScheduler::Pid(), SIGCONT); });
+            WhenReady([&] { return !main.IsWindowEnabled() && !qobject_cast<QDialog*>(ModalSession::Target()); },
+                      [&] {
+                          QWidget* at = mainWindow->focusWidget() ? mainWindow->focusWidget() : mainWindow;
+                          for (Qt::Key key : {Qt::Key_P, Qt::Key_Escape, Qt::Key_Return, Qt::Key_F1})
+                              QTest::keyClick(at, key);
+                          QTest::keyClick(at, Qt::Key_F, Qt::AltModifier);
+                          menusOpened += QApplication::activePopupWidget() != nullptr;
+                          ++keysTyped;
+                      });
+            WhenReady([] { return OpenPrintDialog() != nullptr; },
+                      [&] {
+                          ++dialogs;
+                          WaitUntilActive(OpenPrintDialog());
+                          PressKey(Qt::Key_Escape);
+                      });
+            ChooseMenuItem(Qt::Key_F, Qt::Key_P);
+        }
+        PressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(main.DoModal(), IDCANCEL);
+    kill(StoppedScheduler::Pid(), SIGCONT);
+    EXPECT_EQ(keysTyped, kTimes) << "the main window was never seen waiting for the print service";
+    EXPECT_EQ(dialogs, kTimes);
+    EXPECT_EQ(menusOpened, 0);
+    EXPECT_TRUE(help.requests.empty());
     EXPECT_TRUE(Jobs().empty());
 }
 
@@ -428,7 +471,7 @@ TEST_F(PrintTest, WithoutASpoolerTheDialogWarnsAndNoFileIsWritten)
     MessageBoxSeen seen;
     RunPrint([&](QPrintDialog* dialog) {
         EXPECT_EQ(dialog, nullptr);
-        auto* box = qobject_cast<QMessageBox*>(platform::InnermostModalWindow());
+        auto* box = qobject_cast<QMessageBox*>(ModalSession::Target());
         ASSERT_NE(box, nullptr);
         seen.shown = true;
         seen.text = box->text();

@@ -58,7 +58,9 @@ export CUPS_SERVER="$root/cups.sock"
 /usr/sbin/cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf" &
 cupsd=$!
 stop() {
+    # A scheduler that a test left stopped (SIGSTOP) takes the signal once continued.
     kill "$cupsd" 2>/dev/null
+    kill -CONT "$cupsd" 2>/dev/null
     wait "$cupsd" 2>/dev/null
     rm -rf "$root"
 }
@@ -84,3 +86,6 @@ export VELLORIN_CUPS_ROOT="$root"
 export VELLORIN_CUPSD_PID="$cupsd"
 export VELLORIN_CUPS_TESTS="$here"
 "$@"
+status=$?
+[ "$status" -le 128 ] || echo "$1 died by signal $((status - 128)) ($(kill -l "$((status - 128))"))"
+(exit "$status") # the script ends with the command's status
