@@ -4,6 +4,7 @@
 #include "platform/display_connection.h"
 #include "platform/resources.h"
 #include "platform/teardown_deadline.h"
+#include "platform/x11_keyboard.h"
 #include "raster/paint_memory.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ void platform::InitializeApplication(const char* programPath)
     // each part of its owner a native window too: on X11 the keys would then
     // go to the part under the pointer rather than to the owner.
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    platform::X11WatchUserTime();
     if (CWinApp* app = AfxGetApp()) {
         app->SetProgramPath(programPath);
         QApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));

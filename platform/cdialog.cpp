@@ -5,7 +5,6 @@
 #include "platform/dialog_window.h"
 #include "platform/modal_session.h"
 #include "platform/system_metrics.h"
-#include "platform/window_activation.h"
 
 #include <QEventLoop>
 
@@ -65,8 +64,7 @@ INT_PTR CDialog::DoModal()
             window->FocusFirstTabStop();
 
         if (ContinueModal()) {
-            window->show();
-            platform::RaiseAndActivate(window);
+            session.Show(window);
             ModalLoop loop;
             m_loop = &loop;
             loop.loop.exec();

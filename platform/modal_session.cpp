@@ -2,9 +2,10 @@
 
 #include "platform/cwnd.h"
 #include "platform/dialog_window.h"
+#include "platform/wayland_modal.h"
 #include "platform/window_activation.h"
 #include "platform/window_handle.h"
-#include "platform/x11_desktop.h"
+#include "platform/x11_keyboard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,11 +13,15 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
-#include <cassert>
 #include <vector>
 
 namespace {
+
+// How often, and how far apart, the keyboard is made sure of.
+constexpr int kSettle = 4;
+constexpr int kSettleAfterMs = 250;
 
 struct Loop {
     CWnd* owner;              // disabled by this loop; null when none, or disabled already
@@ -56,6 +61,17 @@ bool PressAccessKey(QWidget* window, const QKeyEvent& key)
     return false;
 }
 
+// The desktop may move the keyboard after a modal window goes: the window
+// that should then have it makes sure, a few times over.
+void SettleKeyboardSoon()
+{
+    for (int attempt = 1; attempt <= kSettle; ++attempt)
+        QTimer::singleShot(attempt * kSettleAfterMs, qApp, [] {
+            if (QWidget* target = ModalSession::Target())
+                platform::SettleKeyboard(target);
+        });
+}
+
 } // namespace
 
 ModalSession::ModalSession(CWnd* owner, CDialog* dialog)
@@ -73,8 +89,10 @@ ModalSession::~ModalSession()
     if (!owner)
         return;
     owner->EnableWindow(TRUE);
-    if (QWidget* widget = platform::WidgetOf(owner->m_hWnd))
+    if (QWidget* widget = platform::WidgetOf(owner->m_hWnd)) {
         platform::GiveKeyboardBack(widget);
+        SettleKeyboardSoon();
+    }
 }
 
 void ModalSession::SetWindow(QWidget* window)
@@ -86,6 +104,13 @@ void ModalSession::SetWindow(QWidget* window)
         platform::X11MarkModal(window);
 }
 
+void ModalSession::Show(QWidget* window)
+{
+    window->show();
+    platform::WaylandMarkModal(window);
+    platform::RaiseAndActivate(window);
+}
+
 int ModalSession::Run(QDialog& dialog)
 {
     // Modal by this record, not by Qt's, which would drop the keys handed on.
@@ -93,8 +118,7 @@ int ModalSession::Run(QDialog& dialog)
     SetWindow(&dialog);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    dialog.show();
-    platform::RaiseAndActivate(&dialog);
+    Show(&dialog);
     loop.exec();
     return dialog.result();
 }

@@ -43,6 +43,9 @@ public:
     // The loop's window, once it exists; it is marked modal for its owner.
     void SetWindow(QWidget* window);
 
+    // Shows the loop's window, marked modal for its owner, and activates it.
+    void Show(QWidget* window);
+
     // Runs a Qt dialog as this loop's window until it is done; its result.
     int Run(QDialog& dialog);
 

@@ -2,6 +2,7 @@
 
 #include "platform/wayland_desktop.h"
 #include "platform/x11_desktop.h"
+#include "platform/x11_keyboard.h"
 
 #include <QWidget>
 
@@ -14,6 +15,18 @@ void platform::RaiseAndActivate(QWidget* window)
 
 void platform::GiveKeyboardBack(QWidget* window)
 {
-    RaiseAndActivate(window);
-    X11ReclaimKeyboard(window);
+    if (!OnX11()) {
+        RaiseAndActivate(window);
+        return;
+    }
+    window->raise();
+    X11ActivateWindow(window);
+}
+
+void platform::SettleKeyboard(QWidget* window)
+{
+    if (X11NoWindowActive())
+        GiveKeyboardBack(window);
+    else
+        X11ReclaimKeyboard(window);
 }

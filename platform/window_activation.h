@@ -19,4 +19,10 @@ void RaiseAndActivate(QWidget* window);
 // modal window ends: it is raised, active and has the keyboard.
 void GiveKeyboardBack(QWidget* window);
 
+// Once the desktop has had its say about a window that should have the
+// keyboard: asks again where it left no window active (xfwm4 now and then
+// does, as a modal window goes after a click on its waiting owner), and
+// tells Qt where the X server gave it the keyboard without Qt hearing.
+void SettleKeyboard(QWidget* window);
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/x11_desktop.h"
 
 #include "platform/device_pixels.h"
+#include "platform/xcb_support.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
@@ -13,9 +14,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
+
+using namespace platform::xcb;
 
 namespace {
 
@@ -23,60 +24,6 @@ namespace {
 constexpr int AnswerTimeoutMs = 500;
 // No real frame is thicker than this on any side.
 constexpr uint32_t MaxFrameSide = 256;
-
-xcb_connection_t* Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t RootWindow(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
-// The 32-bit values of a window property, empty when it is not set.
-std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                               uint32_t count)
-{
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr);
-    std::vector<uint32_t> values;
-    if (reply && reply->format == 32) {
-        auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-// An EWMH window manager names a window of its own on the root, which names itself.
-bool WindowManagerRunning(xcb_connection_t* connection, xcb_window_t root)
-{
-    xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    std::vector<uint32_t> onRoot = Property(connection, root, check, XCB_ATOM_WINDOW, 1);
-    if (onRoot.empty())
-        return false;
-    std::vector<uint32_t> onChild = Property(connection, onRoot[0], check, XCB_ATOM_WINDOW, 1);
-    return !onChild.empty() && onChild[0] == onRoot[0];
-}
-
-bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
-{
-    for (uint32_t atom : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096))
-        if (atom == feature)
-            return true;
-    return false;
-}
 
 std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
 {
@@ -97,17 +44,15 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* connection, xcb_window_t w
 std::optional<QMargins> ExtentsOfParentFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
 {
     // The frame is laid out by the time the window manager maps it.
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-    bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    if (!viewable)
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     xcb_window_t frame = window;
     for (int depth = 0; depth < 8; ++depth) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
         xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
-        std::free(tree);
         if (parent == XCB_WINDOW_NONE)
             return std::nullopt;
         if (parent == root)
@@ -117,12 +62,13 @@ std::optional<QMargins> ExtentsOfParentFrame(xcb_connection_t* connection, xcb_w
     if (frame == window)
         return std::nullopt;
     auto geometry = [connection](xcb_window_t of) {
-        return xcb_get_geometry_reply(connection, xcb_get_geometry(connection, of), nullptr);
+        return Reply<xcb_get_geometry_reply_t>(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, of), nullptr));
     };
-    xcb_get_geometry_reply_t* outer = geometry(frame);
-    xcb_get_geometry_reply_t* inner = geometry(window);
-    xcb_translate_coordinates_reply_t* at =
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+    Reply<xcb_get_geometry_reply_t> outer = geometry(frame);
+    Reply<xcb_get_geometry_reply_t> inner = geometry(window);
+    Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
     std::optional<QMargins> extents;
     if (outer && inner && at) {
         int left = at->dst_x - outer->x, top = at->dst_y - outer->y;
@@ -132,9 +78,6 @@ std::optional<QMargins> ExtentsOfParentFrame(xcb_connection_t* connection, xcb_w
             && std::max({left, top, right, bottom}) <= static_cast<int>(MaxFrameSide))
             extents = QMargins(left, top, right, bottom);
     }
-    std::free(outer);
-    std::free(inner);
-    std::free(at);
     return extents;
 }
 
@@ -159,13 +102,12 @@ std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_
     for (int depth = 0; depth < 2; ++depth) {
         std::vector<xcb_window_t> next;
         for (xcb_window_t parent : level) {
-            xcb_query_tree_reply_t* tree =
-                xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+            Reply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr));
             if (!tree)
                 continue;
-            xcb_window_t* children = xcb_query_tree_children(tree);
-            next.insert(next.end(), children, children + xcb_query_tree_children_length(tree));
-            std::free(tree);
+            xcb_window_t* children = xcb_query_tree_children(tree.get());
+            next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.get()));
         }
         found.insert(found.end(), next.begin(), next.end());
         level = std::move(next);
@@ -176,11 +118,9 @@ std::vector<xcb_window_t> WindowsBelow(xcb_connection_t* connection, xcb_window_
 // The root window as it is now: the screen's size changes as its resolution does.
 QRect RootRect(xcb_connection_t* connection, xcb_window_t root)
 {
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr);
-    QRect rect = geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
-    std::free(geometry);
-    return rect;
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr));
+    return geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
 }
 
 // The root window less the strips that windows reserve at its edges.
@@ -274,13 +214,11 @@ std::optional<QPoint> platform::X11WindowPosition(QWidget* window)
     if (!connection || !window || !window->windowHandle())
         return std::nullopt;
     auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0), nullptr);
-    std::optional<QPoint> position;
-    if (at)
-        position = QPoint(at->dst_x, at->dst_y);
-    std::free(at);
-    return position;
+    Reply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0), nullptr));
+    if (!at)
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
 }
 
 void platform::X11MoveWindow(QWidget* window, const QPoint& position)
@@ -291,27 +229,6 @@ void platform::X11MoveWindow(QWidget* window, const QPoint& position)
     const uint32_t values[] = {static_cast<uint32_t>(position.x()), static_cast<uint32_t>(position.y())};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(connection);
-}
-
-void platform::X11ReclaimKeyboard(QWidget* window)
-{
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window || !window->isVisible() || window->isMinimized() || !window->windowHandle()
-        || QGuiApplication::focusWindow() == window->windowHandle())
-        return;
-    auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_get_input_focus_reply_t* focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    bool ours =
-        focus && (focus->focus == id || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT);
-    std::free(focus);
-    if (!ours)
-        return;
-    // Through no window, so that the window hears that it has the keyboard
-    // and no other program's window takes a key meanwhile.
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 
@@ -326,10 +243,9 @@ public:
     {
         // Add property changes to what this client hears of the root window,
         // keeping what Qt asked for.
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, m_root), nullptr);
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, m_root), nullptr));
         uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        std::free(attributes);
         xcb_change_window_attributes(connection, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
         qGuiApp->installNativeEventFilter(this);
@@ -383,21 +299,4 @@ std::optional<QRect> platform::X11ScreenRect()
     if (!connection)
         return std::nullopt;
     return RootRect(connection, RootWindow(connection));
-}
-
-void platform::X11MarkModal(QWidget* window)
-{
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window)
-        return;
-    auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    xcb_atom_t modal = Atom(connection, "_NET_WM_STATE_MODAL");
-    std::vector<uint32_t> states = Property(connection, id, state, XCB_ATOM_ATOM, 1024);
-    if (std::find(states.begin(), states.end(), modal) != states.end())
-        return;
-    states.push_back(modal);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
 }

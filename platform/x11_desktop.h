@@ -36,18 +36,6 @@ std::optional<QPoint> X11WindowPosition(QWidget* window);
 // pixels of the screen, even where Qt takes it to be there already.
 void X11MoveWindow(QWidget* window, const QPoint& position);
 
-// Gives `window` the keyboard again where the X server has left it there, or
-// on no window, without Qt having heard of it: a window manager and Qt can
-// disagree on which of two windows of ours is active when a dialog closes,
-// and then the owner takes keys but no shortcut acts on them. Nothing off X11,
-// while `window` does not show, or when Qt knows it active.
-void X11ReclaimKeyboard(QWidget* window);
-
-// Marks a window that is not yet mapped as modal for the window it is
-// transient for (_NET_WM_STATE_MODAL); Qt keeps the mark when it maps the
-// window. Nothing off X11.
-void X11MarkModal(QWidget* window);
-
 // The whole screen as the X server has it now, in device pixels.
 std::optional<QRect> X11ScreenRect();
 

@@ -8,7 +8,8 @@ sudo=""
 
 packages=(
     # build, and package with Debian's tools
-    cmake g++ make pkgconf qt6-base-dev libgl-dev libcups2-dev libxcb1-dev dpkg-dev debhelper file
+    cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libcups2-dev libxcb1-dev libwayland-dev
+    dpkg-dev debhelper file
     # the program's Wayland platform
     qt6-wayland
 )

@@ -90,6 +90,22 @@ class ProtocolLog:
         return not asked or f"wl_callback@{asked[-1].group(1)}.done(" in text[asked[-1].end():]
 
 
+def changed_box(before, after, area):
+    """The box of the pixels in `area` that differ between two screenshots:
+    what a window opened over it covers. None when nothing changed."""
+    x, y, w, h = area
+    box = None
+    for row in range(y, y + h):
+        old, new = before.row(x, row, w), after.row(x, row, w)
+        if old == new:
+            continue
+        differ = [i for i in range(w) if old[3 * i:3 * i + 3] != new[3 * i:3 * i + 3]]
+        left, right = x + differ[0], x + differ[-1] + 1
+        box = (left, row, right, row + 1) if box is None else \
+            (min(box[0], left), box[1], max(box[2], right), row + 1)
+    return box
+
+
 def open_settings(session, log, closed_dialog=None):
     """Alt+D, then O once the Design menu shows, as a person types them. Keys
     typed while the keyboard moves back from a closed dialog (its surface)
@@ -142,6 +158,7 @@ def main():
               + (f" ({problem})" if problem else ""))
 
         session.click(x + 20, y + h - 20)
+        alone = session.screenshot()
         closed_dialog = None
         for opening in range(1, OPENINGS + 1):
             before = len(log.dialogs())
@@ -155,6 +172,15 @@ def main():
             # The protocol counts in the output's logical pixels.
             size = size and (size[0] * args.scale, size[1] * args.scale)
             check(size == template, f"opening {opening}: the dialog's client size {size} is the template's {template}")
+            if opening == 1:
+                # The compositor places a modal dialog over its owner: centred
+                # across it (GNOME a third of the way down, KDE in the middle).
+                wait_for("the dialog on the screen", lambda: log.presented(log.surface(toplevel, since)),
+                         timeout=20, fail=False)
+                box = steady("the dialog's place", lambda: changed_box(alone, session.screenshot(), client))
+                middle = (box[0] + box[2]) / 2 if box else None
+                check(box is not None and abs(middle - (x + w / 2)) <= 2 * args.scale,
+                      f"the settings dialog {box} is centred across the main window, whose middle is {x + w / 2}")
             if opening == 2:
                 # The compositor keeps the keyboard on the main window after
                 # the click; the keys still reach the dialog.

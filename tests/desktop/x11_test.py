@@ -3,7 +3,7 @@
 the mouse as a person would: where its windows are, how large, where the
 focus goes, and what the screen shows.
 
-usage: x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale N]
+usage: with_cups.sh x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale N]
 """
 import argparse
 import glob
@@ -11,6 +11,7 @@ import shutil
 import subprocess
 import sys
 
+from actions import check_actions
 from sessions import X11, steady, wait_for
 
 STARTS = 3
@@ -285,6 +286,7 @@ def main():
             program.end(check)
         if exact:
             check_command_line(session, args.vellorin, exact, check, reference)
+        check_actions(session, args.vellorin, check)
         return check.summary(session)
 
 
