@@ -284,8 +284,9 @@ class XScreen(Session):
 
 
 class X11(XScreen):
-    """Xvfb with a window manager, optionally a panel that reserves a strip
-    at the top of the screen, and Qt told to scale by `scale`."""
+    """Xvfb with a window manager, optionally a panel (tint2 or
+    xfce4-panel) that reserves a strip at the top of the screen, and Qt told
+    to scale by `scale`."""
 
     def __init__(self, wm, panel=False, scale=1, size=(1280, 800)):
         super().__init__()
@@ -310,8 +311,14 @@ class X11(XScreen):
         self.size = (width, height)
 
     def start_panel(self):
-        """A panel along the top that reserves its strip of the work area."""
-        self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
+        """A panel along the top that reserves its strip of the work area:
+        tint2 as configured here, or Xfce's own panel as it first starts."""
+        if self.panel == "xfce4-panel":
+            config = os.path.join(self.folder, "xfce-config")
+            os.makedirs(config, exist_ok=True)
+            self.start(["xfce4-panel", "--disable-wm-check"], env=dict(self.env, XDG_CONFIG_HOME=config))
+        else:
+            self.start(["tint2", "-c", os.path.join(HERE, "tint2rc")])
         wait_for("the panel's strut in the work area", lambda: self.work_area()[3] < self.size[1])
 
     def xprop(self, window, name):

@@ -3,7 +3,7 @@
 the mouse as a person would: where its windows are, how large, where the
 focus goes, and what the screen shows.
 
-usage: with_cups.sh x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel] [--scale N]
+usage: with_cups.sh x11_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE WM [--panel [tint2|xfce4-panel]] [--scale N]
 """
 import argparse
 import glob
@@ -252,7 +252,8 @@ def main():
     parser.add_argument("tool")
     parser.add_argument("template_size")
     parser.add_argument("wm")
-    parser.add_argument("--panel", action="store_true")
+    parser.add_argument("--panel", nargs="?", const="tint2", choices=["tint2", "xfce4-panel"],
+                        help="a panel along the top (tint2 unless named)")
     parser.add_argument("--screen-changes", action="store_true",
                         help="a panel that starts after the program, then a smaller screen")
     parser.add_argument("--scale", type=int, default=1)
@@ -263,7 +264,7 @@ def main():
     exact = args.scale == 1
 
     with X11(args.wm, panel=args.panel, scale=args.scale) as session:
-        print(f"{args.wm}{' with a panel' if args.panel else ''}, scale {args.scale}: "
+        print(f"{args.wm}{' with ' + args.panel if args.panel else ''}, scale {args.scale}: "
               f"work area {session.work_area()}", flush=True)
         if args.screen_changes:
             check_screen_changes(session, args.vellorin, args.tool, check)
