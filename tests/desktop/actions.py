@@ -17,7 +17,7 @@ import time
 from contextlib import contextmanager
 
 from screen import client_area
-from sessions import steady, wait_for
+from sessions import describe_end, steady, wait_for
 
 # How long the last key of a command is held down: released at once, as the
 # service is still being asked, and after the service has answered.
@@ -87,7 +87,7 @@ class Running:
         status = self.process.poll()
         if status is None:
             return None
-        how = f"killed by signal {signal.Signals(-status).name}" if status < 0 else f"ended with status {status}"
+        how = "ended: " + describe_end(status)
         with open(self.log, errors="replace") as f:
             said = f.read().splitlines()[-20:]
         return how + ("; its last output:\n      " + "\n      ".join(said) if said else "; it said nothing")
@@ -301,5 +301,5 @@ def check_actions(session, vellorin, check):
         except subprocess.TimeoutExpired:
             program.process.kill()
             status = "none: still running 30 s on"
-        check(status == 0, f"{command.name} ends the program with status 0 (status {status})")
+        check(status == 0, f"{command.name} ends the program with status 0 ({describe_end(status)})")
 

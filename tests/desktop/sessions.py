@@ -8,6 +8,7 @@ import os
 import pwd
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -26,6 +27,13 @@ class Timeout(Exception):
 REPORT_LINES = 25
 # A line of WAYLAND_DEBUG's protocol log, as against the program's own words.
 PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
+
+
+def describe_end(status):
+    """How a process ended, by its status as Popen gives it."""
+    if isinstance(status, int) and status < 0:
+        return f"killed by signal {signal.Signals(-status).name}"
+    return f"status {status}"
 
 
 def wait_for(what, predicate, timeout=60.0, fail=True):

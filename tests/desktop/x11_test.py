@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 from actions import check_actions
-from sessions import X11, steady, wait_for
+from sessions import X11, describe_end, steady, wait_for
 
 STARTS = 3
 OPENINGS = 4
@@ -57,7 +57,7 @@ class Checks:
             print(f"--- the program, still running 30 s after Escape:\n{stacks(process.pid)}", flush=True)
             process.kill()
             status = "none: still running"
-        self(status == 0, f"Escape ends the program with status 0 (status {status})")
+        self(status == 0, f"Escape ends the program with status 0 ({describe_end(status)})")
 
     def summary(self, session):
         """The exit status of the test; a failure shows what the desktop said."""
