@@ -22,7 +22,8 @@ packages=(
     cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript
     # desktops for the window tests: X11 window managers and a panel, Wayland
     # compositors, GNOME's and KDE's for both, and a session bus for them
-    openbox metacity tint2 xfwm4 xfce4-panel i3 sway grim wtype mutter kwin-x11 kwin-wayland kwin-style-breeze dbus-daemon
+    openbox metacity tint2 xfwm4 xfce4-panel i3 sway grim wtype mutter gnome-shell kwin-x11 kwin-wayland
+    kwin-style-breeze dbus-daemon libglib2.0-bin
     # what a screen reader reads: the accessibility bus and its Python bindings
     at-spi2-core python3-pyatspi
     # the Debian packages judged, installed and tested in a clean Debian 12,

@@ -9,7 +9,7 @@ A Wayland program is not told where its windows are; the client areas are
 found on the screen by their black frame, and the sizes the program gives
 its windows are read from its own Wayland protocol log.
 
-usage: nested_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE mutter|kwin [--scale N]
+usage: nested_test.py VELLORIN VELLORIN-FIGURE TEMPLATE-SIZE mutter|gnome-shell|kwin [--scale N]
 """
 import argparse
 import os
@@ -134,7 +134,7 @@ def main():
     parser.add_argument("vellorin")
     parser.add_argument("tool")
     parser.add_argument("template_size")
-    parser.add_argument("compositor", choices=["mutter", "kwin"])
+    parser.add_argument("compositor", choices=["mutter", "gnome-shell", "kwin"])
     parser.add_argument("--scale", type=int, default=1)
     args = parser.parse_args()
     check = Checks()
@@ -147,9 +147,10 @@ def main():
         log = ProtocolLog(os.path.join(session.folder, "vellorin.log"))
         process = session.program([args.vellorin], log.path)
 
+        width, height = session.size
+
         wait_for("the main window's framed client area", lambda: framed_client(session.screenshot()))
         client = steady("the main window's place", lambda: framed_client(session.screenshot()), settle=1.0)
-        width, height = session.size
         x, y, w, h = client
         check(w >= width - 16 * args.scale and h >= height - 120 * args.scale,
               f"the client area {w}x{h} at ({x}, {y}) nearly fills the {width}x{height} screen")
@@ -193,8 +194,9 @@ def main():
                   + (" after a click on the main window" if opening == 2 else ""))
             check(process.poll() is None, f"opening {opening}: Escape closed the dialog only")
 
-        # The compositor draws the pointer into its picture: out of the way.
-        session.move_pointer(0, 0)
+        # The compositor draws the pointer into its picture: out of the way,
+        # in the corner where GNOME Shell has no hot corner.
+        session.move_pointer(width - 1, height - 1)
         problem = session.figure_problem(client, args.tool)
         check(problem is None, "after the dialogs the figure shows whole again" + (f" ({problem})" if problem else ""))
         check.ended_by_escape(process, lambda: session.keys("Escape"))

@@ -82,20 +82,24 @@ def black_runs(screen, y):
 
 def framed_client(screen, least=None):
     """The main window's client area found on the screen by its black frame:
-    the longest black rows that stand one above the other, with black columns
-    between them, at least `least` pixels long (half the screen's width). None
-    when there is none."""
-    longest, rows = 0, []
+    two black rows of the same place and length, at least `least` pixels long
+    (half the screen's width), with a black column between them at the left;
+    the tallest such frame, so that a black bar along the top of the screen
+    (GNOME Shell's) is none. None when there is none."""
+    least = screen.width // 2 if least is None else least
+    spans = {}
     for y in range(screen.height):
         for start, end in black_runs(screen, y):
-            if end - start > longest:
-                longest, rows = end - start, [(y, start)]
-            elif end - start == longest:
-                rows.append((y, start))
-    if longest < (screen.width // 2 if least is None else least) or len(rows) < 2:
-        return None
-    (top, left), (bottom, _) = rows[0], rows[-1]
-    return left, top, longest, bottom - top + 1
+            if end - start >= least:
+                spans.setdefault((start, end), []).append(y)
+    best = None
+    for (start, end), rows in spans.items():
+        top, bottom = rows[0], rows[-1]
+        if bottom - top < 1 or (best and bottom - top <= best[3] - 1):
+            continue
+        if all(screen.row(start, y, 1) == b"\0\0\0" for y in range(top, bottom + 1)):
+            best = (start, top, end - start, bottom - top + 1)
+    return best
 
 
 def compare_client(screen, x, y, width, height, tool):

@@ -213,10 +213,29 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox"],
     "metacity": ["metacity"],
     "mutter": ["mutter", "--x11", "--replace"],
+    "gnome-shell": ["gnome-shell", "--x11", "--replace"],
     "kwin": ["kwin_x11", "--replace"],
     "xfwm4": ["xfwm4", "--replace"],
     "i3": ["i3", "-c", os.path.join(HERE, "i3.conf")],
 }
+
+
+# A system bus for GNOME Shell alone: anyone may say anything, and no service
+# is started on demand.
+SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=/run/dbus/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 class XScreen(Session):
@@ -290,6 +309,41 @@ class XScreen(Session):
         self.move_pointer(x, y)
         self.xdotool("click", 1)
 
+    def gnome_shell(self, command):
+        """The command that runs GNOME Shell as `command` says. GNOME Shell
+        asks the system bus for the login manager and the power service, and
+        stops without it: it runs in namespaces of its own, with a /run that
+        holds a system bus of its own, which starts no service, and no
+        systemd (it then takes its stand-in for the login manager); all of it
+        ends with the shell."""
+        config = os.path.join(self.folder, "system-bus.conf")
+        with open(config, "w") as f:
+            f.write(SYSTEM_BUS)
+        inner = ("mount -t tmpfs none /run && mkdir /run/dbus"
+                 f" && {{ dbus-daemon --config-file={config} --nofork --nopidfile &"
+                 " while [ ! -S /run/dbus/system_bus_socket ]; do sleep 0.1; done;"
+                 " exec " + " ".join(command) + "; }")
+        return ["unshare", "--mount", "--pid", "--fork", "--kill-child", "sh", "-c", inner]
+
+    def leave_overview(self, settle=2.0, timeout=60.0):
+        """GNOME Shell opens its overview, where windows show small, once it
+        has started: the overview is closed, as a person's Escape would, until
+        it has stayed closed for `settle` seconds."""
+        get = ["gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell",
+               "--method", "org.freedesktop.DBus.Properties.Get", "org.gnome.Shell", "OverviewActive"]
+        wait_for("GNOME Shell on the session bus", lambda: output(get, self.env))
+        closed_since, deadline = None, time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "true" in (output(get, self.env) or ""):
+                closed_since = None
+                self.keys("Escape")
+            elif closed_since is None:
+                closed_since = time.monotonic()
+            elif time.monotonic() - closed_since >= settle:
+                return
+            time.sleep(0.2)
+        raise Timeout("timed out waiting for GNOME Shell's overview to stay closed")
+
 
 class X11(XScreen):
     """Xvfb with a window manager, optionally a panel (tint2 or
@@ -304,8 +358,13 @@ class X11(XScreen):
         self.start_x_server(self.size)
         self.runtime_folder()
         self.start_dbus()
-        self.start(WINDOW_MANAGERS[self.wm], env=dict(self.env, GSETTINGS_BACKEND="memory"))
+        command = WINDOW_MANAGERS[self.wm]
+        if self.wm == "gnome-shell":
+            command = self.gnome_shell(command)
+        self.start(command, env=dict(self.env, GSETTINGS_BACKEND="memory"))
         wait_for(f"{self.wm} to manage the screen", self.window_manager_running)
+        if self.wm == "gnome-shell":
+            self.leave_overview()
         if self.panel:
             self.start_panel()
         if self.scale != 1:
@@ -527,10 +586,13 @@ class Nested(XScreen):
         runtime = self.runtime_folder()
         self.start_dbus()
         socket = "vellorin-test"
-        if self.compositor == "mutter":
+        if self.compositor in ("mutter", "gnome-shell"):
             env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS=f"{width}x{height}",
                        MUTTER_DEBUG_DUMMY_MONITOR_SCALES=str(self.scale), GSETTINGS_BACKEND="memory")
-            self.start(["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"], env=env)
+            command = [self.compositor, "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"]
+            if self.compositor == "gnome-shell":
+                command = self.gnome_shell(command)
+            self.start(command, env=env)
         else:
             # The installed kwin_wayland carries a file capability that a
             # container may refuse to execute; a copy under the same name runs.
@@ -543,6 +605,8 @@ class Nested(XScreen):
         wait_for(f"{self.compositor}'s Wayland socket", lambda: os.path.exists(os.path.join(runtime, socket)))
         wait_for(f"{self.compositor}'s window", lambda: "0 children" not in (output(["xwininfo", "-root", "-children"],
                                                                                   self.env) or "0 children"))
+        if self.compositor == "gnome-shell":
+            self.leave_overview()
         self.program_env = dict(self.env, WAYLAND_DISPLAY=socket)
         del self.program_env["DISPLAY"]
 
