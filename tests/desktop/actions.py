@@ -17,7 +17,7 @@ import time
 from contextlib import contextmanager
 
 from screen import client_area
-from sessions import describe_end, steady, wait_for
+from sessions import Timeout, describe_end, steady, wait_for
 
 # How long the last key of a command is held down: released at once, as the
 # service is still being asked, and after the service has answered.
@@ -161,6 +161,20 @@ def fixed_size(session, window):
     return lo is not None and lo == hi
 
 
+def open_menu(session, opener, tries=3):
+    """Opens a menu as `opener` does, and where none comes (a key or click
+    the program was too busy for), does it again, as a person would; the
+    menu's place once it has settled."""
+    for _ in range(tries):
+        before = visible_windows(session)
+        opener()
+        popup = wait_for("the menu", lambda: [w for w in visible_windows(session) - before
+                                              if session.client_rect(w)], timeout=10, fail=False)
+        if popup:
+            return steady("the menu's place", lambda: session.client_rect(popup[0]))
+    raise Timeout(f"no menu came after {tries} tries")
+
+
 class Command:
     """One way to give a command: its keys (the last one held), or its clicks
     on the menu bar's title `menu` (0 File, 1 Design) and then an item at a
@@ -173,20 +187,14 @@ class Command:
         if self.keys is not None:
             session.activate(program.window)
             if self.keys:
-                session.keys(*self.keys)
-                # The menu opens before its item's key.
-                time.sleep(0.3)
+                open_menu(session, lambda: session.keys(*self.keys))
             before_last()
             session.xdotool("keydown", self.last)
             time.sleep(hold)
             session.xdotool("keyup", self.last)
             return
-        before = visible_windows(session)
-        titles = program.menu_titles()
-        session.click(*titles[self.menu])
-        popup = wait_for("the menu", lambda: [w for w in visible_windows(session) - before
-                                              if session.client_rect(w)], timeout=10)[0]
-        px, py, pw, ph = steady("the menu's place", lambda: session.client_rect(popup))
+        title = program.menu_titles()[self.menu]
+        px, py, pw, ph = open_menu(session, lambda: session.click(*title))
         before_last()
         session.click(px + pw // 2, py + int(ph * self.item))
 

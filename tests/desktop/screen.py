@@ -83,9 +83,10 @@ def black_runs(screen, y):
 def framed_client(screen, least=None):
     """The main window's client area found on the screen by its black frame:
     two black rows of the same place and length, at least `least` pixels long
-    (half the screen's width), with a black column between them at the left;
-    the tallest such frame, so that a black bar along the top of the screen
-    (GNOME Shell's) is none. None when there is none."""
+    (half the screen's width), a quarter of the screen's height apart or more,
+    with a black column between them at the left; the tallest such frame, so
+    that a black bar along the top of the screen (GNOME Shell's) is none.
+    None when there is none."""
     least = screen.width // 2 if least is None else least
     spans = {}
     for y in range(screen.height):
@@ -95,7 +96,7 @@ def framed_client(screen, least=None):
     best = None
     for (start, end), rows in spans.items():
         top, bottom = rows[0], rows[-1]
-        if bottom - top < 1 or (best and bottom - top <= best[3] - 1):
+        if bottom - top < screen.height // 4 or (best and bottom - top <= best[3] - 1):
             continue
         if all(screen.row(start, y, 1) == b"\0\0\0" for y in range(top, bottom + 1)):
             best = (start, top, end - start, bottom - top + 1)
