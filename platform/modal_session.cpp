@@ -61,6 +61,9 @@ bool PressAccessKey(QWidget* window, const QKeyEvent& key)
     return false;
 }
 
+// The main window runs a loop too, but is modal for nobody: it has no owner.
+bool IsModalForAnOwner(const QWidget* window) { return window->parentWidget() != nullptr; }
+
 // The desktop may move the keyboard after a modal window goes: the window
 // that should then have it makes sure, a few times over.
 void SettleKeyboardSoon()
@@ -97,17 +100,16 @@ ModalSession::~ModalSession()
 
 void ModalSession::SetWindow(QWidget* window)
 {
-    Loop& loop = Loops().back();
-    loop.window = window;
-    // The main window runs a loop too, but is modal for nobody.
-    if (window->parentWidget())
+    Loops().back().window = window;
+    if (IsModalForAnOwner(window))
         platform::X11MarkModal(window);
 }
 
 void ModalSession::Show(QWidget* window)
 {
     window->show();
-    platform::WaylandMarkModal(window);
+    if (IsModalForAnOwner(window))
+        platform::WaylandMarkModal(window);
     platform::RaiseAndActivate(window);
 }
 

@@ -96,7 +96,7 @@ void platform::WaylandMarkModal(QWidget* window)
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     QWindow* handle = window ? window->windowHandle() : nullptr;
-    if (!OnWayland() || !native || !handle || !window->parentWidget())
+    if (!OnWayland() || !native || !handle)
         return;
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
     auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", handle));

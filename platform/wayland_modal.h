@@ -13,8 +13,8 @@ class QWidget;
 
 namespace platform {
 
-// Marks a shown top-level window that has a parent as a modal dialog, where
-// the compositor offers gtk_shell1; nothing elsewhere or off Wayland.
+// Marks a shown top-level window as a modal dialog for its parent, where the
+// compositor offers gtk_shell1; nothing elsewhere or off Wayland.
 void WaylandMarkModal(QWidget* window);
 
 } // namespace platform

@@ -122,17 +122,21 @@ def visible_windows(session):
     return {int(w) for w in text.split()}
 
 
+def xprop(session, window, prop):
+    """What xprop prints of a window's property."""
+    return subprocess.run(["xprop", "-id", str(window), prop], env=session.env, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, text=True).stdout
+
+
 def names(session, window, prop):
     """An atom or window property's values, as xprop names them."""
-    text = subprocess.run(["xprop", "-id", str(window), prop], env=session.env, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, text=True).stdout
+    text = xprop(session, window, prop)
     return [v.strip() for v in text.split("=", 1)[1].split(",")] if "=" in text else []
 
 
 def transient_for(session, window):
     """The window that `window` is transient for, or None."""
-    text = subprocess.run(["xprop", "-id", str(window), "WM_TRANSIENT_FOR"], env=session.env,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    text = xprop(session, window, "WM_TRANSIENT_FOR")
     return int(text.split("#", 1)[1].split()[0], 16) if "#" in text else None
 
 
@@ -144,8 +148,7 @@ MWM_DECOR_MINIMIZE_MAXIMIZE = 0x20 | 0x40
 def motif_hints(session, window):
     """The functions and decorations the window asks for (_MOTIF_WM_HINTS);
     all of them where it asks for none."""
-    text = subprocess.run(["xprop", "-id", str(window), "_MOTIF_WM_HINTS"], env=session.env,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    text = xprop(session, window, "_MOTIF_WM_HINTS")
     if "=" not in text:
         return ~0, ~0
     flags, functions, decorations = (int(v, 0) for v in text.split("=", 1)[1].split(",")[:3])
@@ -153,8 +156,7 @@ def motif_hints(session, window):
 
 
 def fixed_size(session, window):
-    hints = subprocess.run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"], env=session.env,
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    hints = xprop(session, window, "WM_NORMAL_HINTS")
     sizes = {line.split("size:")[0].strip(): line.split("size:")[1].strip()
              for line in hints.splitlines() if "minimum size:" in line or "maximum size:" in line}
     lo, hi = sizes.get("program specified minimum"), sizes.get("program specified maximum")
@@ -310,4 +312,3 @@ def check_actions(session, vellorin, check):
             program.process.kill()
             status = "none: still running 30 s on"
         check(status == 0, f"{command.name} ends the program with status 0 ({describe_end(status)})")
-
