@@ -5,6 +5,7 @@
 // cost a miss a lookup. What is forgotten is only drawn again.
 #pragma once
 
+#include "figure/invariant.h"
 #include "figure/seen_table.h"
 #include "figure/serif_geometry.h"
 
@@ -39,9 +40,12 @@ public:
         return place;
     }
 
-    // SeenBefore, with the place Place gave.
+    // SeenBefore, with the place Place gave. A slot keeps the tag plus one,
+    // so a tag of all ones would read as an empty slot; a long slanted
+    // segment's tag, |dx| and |dy| of at least 16, never is.
     bool SeenAt(size_t place, FigurePoint mid, uint64_t tag)
     {
+        VELLORIN_ASSERT(tag != ~uint64_t{0});
         uint64_t position = PositionOf(mid);
         Slot& slot = m_slots[place];
         if (slot.position == position && slot.tag == tag + 1)

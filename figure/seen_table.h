@@ -1,6 +1,7 @@
 // A table of what a walk has already drawn.
 #pragma once
 
+#include "figure/invariant.h"
 #include "figure/serif_geometry.h"
 
 #include <cstddef>
@@ -34,6 +35,7 @@ public:
     // is below 2^64 - 1.
     bool Insert(FigurePoint mid, uint64_t tag)
     {
+        VELLORIN_ASSERT(tag != ~uint64_t{0});
         if (m_slots.empty())
             m_slots.resize(m_capacity);
         uint64_t position = PositionOf(mid);

@@ -10,6 +10,7 @@
 #include "figure/serif_geometry.h"
 #include "figure/serif_plan.h"
 #include "figure/turn_cache.h"
+#include "figure/walk_shortcuts.h"
 
 #include <cstdint>
 
@@ -57,14 +58,16 @@ private:
 // PaintMarks: it calls paint(part) for parts of itself that together cover
 // its clip (perhaps side by side, on several cores) and returns true, or
 // returns false to be walked plainly. Such a surface gets the same picture
-// through exact shortcuts (see marking_walk.h). Any other surface gets every
-// segment, in order.
+// through exact shortcuts (see marking_walk.h); the tests switch them off
+// one by one. Any other surface gets every segment, in order.
 template<typename Surface>
-void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const DesignParams& params)
+void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const DesignParams& params,
+               figure_detail::Shortcuts shortcuts = figure_detail::Shortcuts::All())
 {
     if constexpr (requires { requires Surface::kOnlyMarksBlack; }) {
         SerifPlan plan(length, angle, params);
-        if (plan.Complete() && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan).Paint(mid); }))
+        if (plan.Complete()
+            && dc.PaintMarks([&](auto& part) { figure_detail::MarkingWalk(part, plan, shortcuts).Paint(mid); }))
             return;
     }
     figure_detail::SerifWalk(dc, length, params).Serif(mid, angle);
@@ -72,9 +75,10 @@ void DrawSerif(Surface& dc, FigurePoint mid, int32_t length, double angle, const
 
 // The whole figure, centred in the rectangle and sized by its width.
 template<typename Surface>
-void DrawDesign(Surface& dc, const FigureRect& rect, const DesignParams& params)
+void DrawDesign(Surface& dc, const FigureRect& rect, const DesignParams& params,
+                figure_detail::Shortcuts shortcuts = figure_detail::Shortcuts::All())
 {
     int32_t width = WrapSub(rect.right, rect.left);
     FigurePoint centre{width / 2, WrapSub(rect.bottom, rect.top) / 2};
-    DrawSerif(dc, centre, ConvertToInt32(width * params.ratio), 0.0, params);
+    DrawSerif(dc, centre, ConvertToInt32(width * params.ratio), 0.0, params, shortcuts);
 }

@@ -12,6 +12,11 @@ struct FigurePoint {
     int32_t y;
 };
 
+// A rectangle of pixels, its right and bottom edges included.
+struct FigureBox {
+    int64_t left, top, right, bottom;
+};
+
 struct FigureRect {
     int32_t left;
     int32_t top;

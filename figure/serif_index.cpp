@@ -1,5 +1,7 @@
 #include "figure/serif_index.h"
 
+#include "figure/walk_margins.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +13,9 @@
 namespace {
 
 // Every pixel of a segment lies within this much of its midpoint's offset
-// across, and of its ends' offsets along (as with a plan's strips), with a
-// pixel more for the rounding of the sums.
-constexpr double kMargin = SerifPlan::kStripMargin + 1;
-
-// The margin allows a segment's ends a pixel off the line through its
-// midpoint along its direction, on either axis: ends no further than this
-// across the line lie well within it.
-constexpr double kEndAcross = 1;
+// across, and of its ends' offsets along.
+constexpr double kMargin = figure_detail::kIndexMargin;
+using figure_detail::kEndAcross;
 
 // How far across its direction a segment's ends lie from its midpoint.
 double EndAcross(EndOffset end, double nx, double ny) { return std::fabs(double(end.dx) * nx - double(end.dy) * ny); }

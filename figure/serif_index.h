@@ -15,11 +15,6 @@
 #include <utility>
 #include <vector>
 
-// A rectangle of pixels, its right and bottom edges included.
-struct FigureBox {
-    int64_t left, top, right, bottom;
-};
-
 class SerifIndex {
 public:
     // Subtrees of this depth are indexed, at most kMaxSegments segments in all.

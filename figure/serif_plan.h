@@ -44,8 +44,8 @@ struct SerifState {
 // their midpoints from the subtree's lies in [low, high], and along their
 // direction (ny, -nx) their ends lie in [first, last]. Their ends lie within
 // a pixel of those lines on either axis, and their pixels within half a
-// pixel of the segments, so every pixel of theirs lies within kStripMargin
-// of the strip, across it and along it.
+// pixel of the segments, so every pixel of theirs lies within the strip
+// margin of the strip, across it and along it (walk_margins.h derives it).
 //
 // Where every segment of the angle rounds to a horizontal span (or every one
 // to a vertical span), the strip is also known exactly: its pixels lie on the
@@ -82,6 +82,15 @@ inline std::pair<double, double> ScaledSpan(double factor, double low, double hi
     return factor >= 0 ? std::pair{factor * low, factor * high} : std::pair{factor * high, factor * low};
 }
 
+// The box of the subtree of `state` around `mid`, its right and bottom edges
+// included; false where its coordinates could wrap around.
+inline bool SubtreeBox(FigurePoint mid, const SerifState& state, FigureBox& box)
+{
+    constexpr int64_t kMin = INT32_MIN, kMax = INT32_MAX;
+    box = FigureBox{mid.x + state.left, mid.y + state.top, mid.x + state.right, mid.y + state.bottom};
+    return box.left >= kMin && box.right <= kMax && box.top >= kMin && box.bottom <= kMax;
+}
+
 class SerifPlan {
 public:
     static constexpr uint32_t kNoSerifs = ~0u;
@@ -90,7 +99,6 @@ public:
     // Strips kept for a subtree at most, and for the whole plan.
     static constexpr size_t kMaxStrips = 64;
     static constexpr size_t kMaxAllStrips = size_t{1} << 16;
-    static constexpr double kStripMargin = 2.5;
 
     // The figure of DrawSerif: its first segment has this length and angle.
     SerifPlan(int32_t length, double angle, const DesignParams& params);

@@ -3,7 +3,7 @@
 // paint exactly the pixels of the whole lines that lie in the clip, on grey
 // pixels and on black-and-white ones, eight to a byte.
 #include "raster/raster_surface.h"
-#include "tests/line_reference.h"
+#include "raster/line_rule.h"
 
 #include <cstdint>
 #include <cstdio>

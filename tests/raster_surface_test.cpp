@@ -1,5 +1,5 @@
 #include "raster/raster_surface.h"
-#include "tests/line_reference.h"
+#include "raster/line_rule.h"
 
 #include <gtest/gtest.h>
 

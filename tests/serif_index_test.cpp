@@ -3,7 +3,7 @@
 // segments run in many directions, nearly parallel ones among them.
 #include "figure/serif_index.h"
 #include "figure/serif_plan.h"
-#include "tests/line_reference.h"
+#include "raster/line_rule.h"
 
 #include <gtest/gtest.h>
 

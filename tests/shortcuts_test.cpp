@@ -1,26 +1,36 @@
-// The figure's shortcuts on the raster surface (subtrees outside the clip
-// skipped, subtrees drawn twice skipped, an all-black clip ending the walk,
-// bands painted side by side) against the plain walk of every segment in
-// order: the same pixels, on random figures, sizes and clips. And the walk's
-// own reasoning, on a clip black but for one pixel.
+// The figure on the fast surface, through the marking walk with a set of its
+// shortcuts on (none, each alone, all), against the plain walk of every
+// segment in order on the reference surface: the same pixels, on random
+// figures, sizes and clips. A difference names the set that made it. And
+// the walk's own reasoning, on a clip black but for one pixel.
 #include "figure/serif_figure.h"
+#include "raster/line_rule.h"
+#include "raster/plain_surface.h"
 #include "raster/raster_surface.h"
-#include "tests/line_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Draws on a raster surface but offers no shortcuts.
-struct PlainWalk {
-    GreyRasterSurface& surface;
-    void MoveTo(int32_t x, int32_t y) { surface.MoveTo(x, y); }
-    void LineTo(int32_t x, int32_t y) { surface.LineTo(x, y); }
-};
+using figure_detail::Shortcut;
+using figure_detail::Shortcuts;
+
+// None, each alone (stamps are made from the lists), and all.
+std::vector<Shortcuts> EachSet()
+{
+    std::vector<Shortcuts> sets{Shortcuts::None()};
+    for (Shortcut shortcut : figure_detail::kAllShortcuts)
+        if (shortcut != Shortcut::kStamps)
+            sets.push_back(Shortcuts::Only({shortcut}));
+    sets.push_back(Shortcuts::Only({Shortcut::kListedSubtrees, Shortcut::kStamps}));
+    sets.push_back(Shortcuts::All());
+    return sets;
+}
 
 struct Figure {
     double ratio;
@@ -31,23 +41,54 @@ struct Figure {
     uint8_t before = 0x80; // every pixel, before the paint; black left under the white would show
 };
 
-// The client area as the main window paints it, within the clip.
-std::vector<uint8_t> Paint(const Figure& figure, bool shortcuts)
+std::string Describe(const Figure& figure)
+{
+    return "ratio " + std::to_string(figure.ratio) + ", offset " + std::to_string(figure.offset) + ", "
+        + std::to_string(figure.width) + "x" + std::to_string(figure.height) + ", clip "
+        + std::to_string(figure.clip.left) + "," + std::to_string(figure.clip.top) + "-"
+        + std::to_string(figure.clip.right) + "," + std::to_string(figure.clip.bottom);
+}
+
+// The client area as the main window paints it, within the clip: on the
+// reference surface by the plain walk, or on the fast one with `shortcuts`.
+template<typename Surface>
+std::vector<uint8_t> Paint(const Figure& figure, Surface& surface, std::vector<uint8_t>& pixels, Shortcuts shortcuts)
+{
+    surface.SetClip(figure.clip.left, figure.clip.top, figure.clip.right, figure.clip.bottom);
+    surface.Rectangle(0, 0, figure.width, figure.height);
+    DrawDesign(surface, FigureRect{0, 0, figure.width, figure.height}, DesignParams{figure.ratio, figure.offset},
+               shortcuts);
+    surface.Flush();
+    return pixels;
+}
+
+std::vector<uint8_t> PaintPlainly(const Figure& figure)
+{
+    std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), figure.before);
+    PlainSurface surface(pixels.data(), figure.width, figure.height);
+    return Paint(figure, surface, pixels, Shortcuts::None());
+}
+
+std::vector<uint8_t> PaintFast(const Figure& figure, Shortcuts shortcuts = Shortcuts::All())
 {
     std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), figure.before);
     GreyRasterSurface surface(pixels.data(), figure.width, figure.height, figure.width);
-    surface.SetClip(figure.clip.left, figure.clip.top, figure.clip.right, figure.clip.bottom);
-    surface.Rectangle(0, 0, figure.width, figure.height);
-    FigureRect rect{0, 0, figure.width, figure.height};
-    DesignParams params{figure.ratio, figure.offset};
-    if (shortcuts) {
-        DrawDesign(surface, rect, params);
-    } else {
-        PlainWalk plain{surface};
-        DrawDesign(plain, rect, params);
+    return Paint(figure, surface, pixels, shortcuts);
+}
+
+// The first set of shortcuts whose picture differs from the plain walk's,
+// and where; empty when none does.
+std::string Difference(const Figure& figure, const std::vector<Shortcuts>& sets)
+{
+    std::vector<uint8_t> plain = PaintPlainly(figure);
+    for (Shortcuts shortcuts : sets) {
+        std::vector<uint8_t> fast = PaintFast(figure, shortcuts);
+        for (size_t p = 0; p < plain.size(); ++p)
+            if (plain[p] != fast[p])
+                return "shortcuts " + shortcuts.Names() + " differ first at " + std::to_string(p % size_t(figure.width))
+                    + "," + std::to_string(p / size_t(figure.width)) + ": " + Describe(figure);
     }
-    surface.Flush();
-    return pixels;
+    return "";
 }
 
 Figure RandomFigure(std::mt19937_64& random, double minRatio, double maxRatio)
@@ -73,45 +114,58 @@ Figure RandomFigure(std::mt19937_64& random, double minRatio, double maxRatio)
     return figure;
 }
 
-void ExpectSamePictures(uint64_t seed, int count, double minRatio, double maxRatio)
+void ExpectSamePictures(uint64_t seed, int count, double minRatio, double maxRatio, const std::vector<Shortcuts>& sets)
 {
     std::mt19937_64 random(seed);
-    for (int i = 0; i < count; ++i) {
-        Figure figure = RandomFigure(random, minRatio, maxRatio);
-        std::vector<uint8_t> plain = Paint(figure, false), shortcut = Paint(figure, true);
-        int differing = 0;
-        for (size_t p = 0; p < plain.size(); ++p)
-            differing += plain[p] != shortcut[p];
-        ASSERT_EQ(differing, 0) << "ratio " << figure.ratio << ", offset " << figure.offset << ", " << figure.width
-                                << "x" << figure.height << ", clip " << figure.clip.left << "," << figure.clip.top
-                                << "-" << figure.clip.right << "," << figure.clip.bottom;
-    }
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(Difference(RandomFigure(random, minRatio, maxRatio), sets), "");
 }
 
-TEST(Shortcuts, FiguresThatEndByTheirLengths) { ExpectSamePictures(1, 200, 0.0, 0.9); }
+TEST(Shortcuts, FiguresThatEndByTheirLengths)
+{
+    ExpectSamePictures(1, 200, 0.0, 0.9, {Shortcuts::All()});
+    ExpectSamePictures(4, 40, 0.0, 0.9, EachSet());
+}
 
-TEST(Shortcuts, FiguresThatTheLevelCapEnds) { ExpectSamePictures(2, 8, 0.9, 1.2); }
+// Up to 2^25 - 1 segments each: with every shortcut off, each set costs as
+// much as the plain walk, so most figures are painted with all on.
+TEST(Shortcuts, FiguresThatTheLevelCapEnds)
+{
+    ExpectSamePictures(2, 8, 0.9, 1.2, {Shortcuts::All()});
+    ExpectSamePictures(3, 2, 0.95, 1.05, EachSet());
+}
 
-// Fixed cases that each shortcut decides: all black early, subtrees that
-// coincide, subtrees far outside, coordinates that wrap.
+// Fixed cases, each with the shortcuts that decide it alone and all of them
+// together: all black early, subtrees that coincide, subtrees far outside,
+// coordinates that wrap. A figure of 2^25 - 1 segments is not painted with
+// none on: that costs as much as its plain walk.
 TEST(Shortcuts, CasesEachShortcutDecides)
 {
-    const Figure figures[] = {
-        {1.0, 1.0, 200, 150, RasterClip{0, 0, 200, 150}},     // turns all black
-        {1.0, 0.0, 400, 300, RasterClip{0, 0, 400, 300}},     // subtrees coincide
-        {0.99, 7.0, 500, 300, RasterClip{10, 250, 60, 300}},  // most subtrees outside the clip
-        {1e9, 0.0, 300, 300, RasterClip{0, 0, 300, 300}},     // coordinates wrap
-        {-1.0, 45.0, 300, 300, RasterClip{0, 0, 300, 300}},   // negative lengths
-        {0.7, 0.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands side by side
-        {0.93, 3.0, 1300, 900, RasterClip{0, 0, 1300, 900}},  // two bands, black tiles
-        {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, // two bands, all black
-        // Black under the white the frame's inside is owed: never taken for the figure's.
-        {1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}, GreyRasterSurface::kBlack},
-        {0.93, 3.0, 1300, 900, RasterClip{100, 50, 1250, 880}, GreyRasterSurface::kBlack},
+    const Shortcuts kAll = Shortcuts::All();
+    const Shortcuts kWhiteBox = Shortcuts::Only({Shortcut::kWhiteBox});
+    const Shortcuts kBlackCover = Shortcuts::Only({Shortcut::kBlackCover});
+    struct Case {
+        Figure figure;
+        std::vector<Shortcuts> sets;
     };
-    for (const Figure& figure : figures)
-        EXPECT_EQ(Paint(figure, true), Paint(figure, false))
-            << "ratio " << figure.ratio << ", offset " << figure.offset;
+    const Case cases[] = {
+        {{1.0, 1.0, 200, 150, RasterClip{0, 0, 200, 150}}, {kWhiteBox, kBlackCover, kAll}}, // turns all black
+        {{1.0, 0.0, 400, 300, RasterClip{0, 0, 400, 300}},
+         {Shortcuts::Only({Shortcut::kSeenSubtrees}), Shortcuts::Only({Shortcut::kRecentSegments}), kAll}},
+        // Most subtrees outside the clip.
+        {{0.99, 7.0, 500, 300, RasterClip{10, 250, 60, 300}},
+         {Shortcuts::Only({Shortcut::kBesideClip}), Shortcuts::Only({Shortcut::kFarSubtrees}), kAll}},
+        {{1e9, 0.0, 300, 300, RasterClip{0, 0, 300, 300}}, {kAll}},                 // coordinates wrap
+        {{-1.0, 45.0, 300, 300, RasterClip{0, 0, 300, 300}}, EachSet()},            // negative lengths
+        {{0.7, 0.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, EachSet()},          // two bands side by side
+        {{0.93, 3.0, 1300, 900, RasterClip{0, 0, 1300, 900}}, {kBlackCover, kAll}}, // two bands, black tiles
+        {{1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}}, {kWhiteBox, kAll}},  // two bands, all black
+        // Black under the white the frame's inside is owed: never taken for the figure's.
+        {{1.0, 1.0, 1200, 1000, RasterClip{0, 0, 1200, 1000}, GreyRasterSurface::kBlack}, {kWhiteBox, kAll}},
+        {{0.93, 3.0, 1300, 900, RasterClip{100, 50, 1250, 880}, GreyRasterSurface::kBlack}, {kBlackCover, kAll}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Difference(c.figure, c.sets), "");
 }
 
 // The families the search for the slowest figures turns up, each on a small
@@ -126,14 +180,11 @@ TEST(Shortcuts, TheSlowestFamiliesFound)
         {1.5, -90},   {1.008, 330}, {1.0, 337.5},   {0.996, 330}, {1.05, -90.1}, {0.966, -90.1},
         {0.978, 315}, {0.996, 210}, {1.062, -90.1}, {0.996, 0.1}, {0.984, 90.1}, {0.984, -90.1}};
     for (auto [ratio, offset] : families) {
-        Figure figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}};
-        EXPECT_EQ(Paint(figure, true), Paint(figure, false)) << "ratio " << ratio << ", offset " << offset;
+        EXPECT_EQ(Difference(Figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}}, {Shortcuts::All()}), "");
     }
-    Figure strip{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}};
-    EXPECT_EQ(Paint(strip, true), Paint(strip, false));
+    EXPECT_EQ(Difference(Figure{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}}, {Shortcuts::All()}), "");
     // A page's shape shows other parts of a figure.
-    Figure page{0.978, 315, 120, 157, RasterClip{0, 0, 120, 157}};
-    EXPECT_EQ(Paint(page, true), Paint(page, false));
+    EXPECT_EQ(Difference(Figure{0.978, 315, 120, 157, RasterClip{0, 0, 120, 157}}, {Shortcuts::All()}), "");
 }
 
 // A clip all black but for one pixel, until a line paints that pixel: the
@@ -193,9 +244,8 @@ TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
     for (auto [ratio, offset] : figures) {
         DesignParams params{ratio, offset};
         std::vector<uint8_t> pixels(size_t{width} * height, 0xFF);
-        GreyRasterSurface surface(pixels.data(), width, height, width);
-        PlainWalk plain{surface};
-        DrawDesign(plain, FigureRect{0, 0, width, height}, params);
+        PlainSurface surface(pixels.data(), width, height);
+        DrawDesign(surface, FigureRect{0, 0, width, height}, params);
         auto black = [&](int x, int y) {
             return x >= 0 && x < width && y >= 0 && y < height && pixels[size_t(y) * width + size_t(x)] == 0;
         };
