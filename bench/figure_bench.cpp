@@ -7,7 +7,7 @@
 #include "bench/slowest_figures.h"
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
-#include "platform/screen_dc.h"
+#include "platform/qt/screen_dc.h"
 #include "raster/paint_memory.h"
 #include "raster/raster_surface.h"
 

@@ -6,7 +6,7 @@
 
 #include "figure/serif_figure.h"
 #include "platform/cdc.h"
-#include "platform/printer_dc.h"
+#include "platform/qt/printer_dc.h"
 #include "platform/resources.h"
 
 #include <QDir>

@@ -60,11 +60,11 @@ inline bool NarrowToStrip(FigurePoint mid, const SerifStrip& strip, FigureBox& b
     return true;
 }
 
-// The rows (or columns) of a strip known exactly, within the box.
+// The rows (or columns) of a strip known exactly, within the box. An index
+// run whose segments all miss the box has an empty range, lowLine > highLine.
 template<MarkingPart Part>
 bool LinesAllMarked(const Part& part, FigurePoint mid, const SerifStrip& strip, const FigureBox& box)
 {
-    VELLORIN_ASSERT(strip.lowLine <= strip.highLine);
     bool rows = strip.axis == SerifStrip::kRows;
     int64_t base = rows ? mid.y : mid.x;
     int64_t first = std::max(base + strip.lowLine, rows ? box.top : box.left);

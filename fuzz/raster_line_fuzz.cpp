@@ -2,8 +2,8 @@
 // with ends anywhere in the 32-bit range, on a small image with a clip, must
 // paint exactly the pixels of the whole lines that lie in the clip, on grey
 // pixels and on black-and-white ones, eight to a byte.
-#include "raster/raster_surface.h"
 #include "raster/line_rule.h"
+#include "raster/raster_surface.h"
 
 #include <cstdint>
 #include <cstdio>

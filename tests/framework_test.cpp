@@ -1,10 +1,10 @@
 // The framework layer on its own: command routing, failures in handlers,
 // modal dialogs, data exchange, repainting, keys and help, the end of the process.
-#include "platform/afx_main.h"
-#include "platform/dialog_window.h"
 #include "platform/framework.h"
-#include "platform/pixel_memory.h"
-#include "platform/teardown_deadline.h"
+#include "platform/qt/afx_main.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/pixel_memory.h"
+#include "platform/qt/teardown_deadline.h"
 #include "tests/gui_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/gui_test_support.h"
 
-#include "platform/afx_main.h"
+#include "platform/qt/afx_main.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "figure/serif_figure.h"
 #include "platform/cdialog.h"
-#include "platform/help_viewer.h"
-#include "platform/modal_session.h"
-#include "platform/window_handle.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/modal_session.h"
+#include "platform/qt/window_handle.h"
 #include "raster/raster_surface.h"
 
 #include <QApplication>

@@ -2,7 +2,9 @@
 # The everyday checks over the source tree: `format` (the house style of
 # .clang-format), `tidy` (.clang-tidy, with the build's compile commands, on
 # the given folders or all of them, a file on each core), `shell` (shellcheck
-# on every script) and `python` (pyflakes on every Python file).
+# on every script), `python` (pyflakes on every Python file) and `boundary`
+# (the program sees the platform through platform/*.h alone, and those
+# headers see no Qt, xcb, Wayland or CUPS).
 set -euo pipefail
 check=$1
 source=$2
@@ -24,11 +26,18 @@ shell)
     shellcheck "${files[@]}" .ci/run debian/tests/smoke
     ;;
 python)
-    mapfile -t files < <(find scripts tests tools -name '*.py' | sort)
+    mapfile -t files < <(find scripts tests tools bench -name '*.py' | sort)
     pyflakes3 "${files[@]}"
     ;;
+boundary)
+    hidden='#include [<"](Q|xcb/|wayland-|cups/|platform/qt/)'
+    if grep -nE "$hidden" platform/*.h app/* settings/* print/* res/*.cpp res/*.h; then
+        echo "lint.sh: the lines above reach past the platform's program-facing headers" >&2
+        exit 1
+    fi
+    ;;
 *)
-    echo "usage: lint.sh format|tidy|shell|python SOURCE [BUILD [FOLDER...]]" >&2
+    echo "usage: lint.sh format|tidy|shell|python|boundary SOURCE [BUILD [FOLDER...]]" >&2
     exit 2
     ;;
 esac

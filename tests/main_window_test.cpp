@@ -3,9 +3,9 @@
 #include "app/design_app.h"
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
-#include "platform/dialog_window.h"
-#include "platform/icon_resource.h"
-#include "platform/window_frame.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/icon_resource.h"
+#include "platform/qt/window_frame.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 

@@ -2,8 +2,8 @@
 // (tests/cups/with_cups.sh): the job, its page, and the figure on it.
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
-#include "platform/dialog_window.h"
-#include "platform/print_service.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/print_service.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 #include "tests/recording_surface.h"

@@ -1,5 +1,5 @@
-#include "raster/raster_surface.h"
 #include "raster/line_rule.h"
+#include "raster/raster_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // as a person would: what it shows, what it stores, when the figure repaints.
 #include "app/design_dlg.h"
 #include "figure/serif_figure.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 #include "res/resource.h"
 #include "tests/gui_test_support.h"
 #include "tests/scoped_design_params.h"

@@ -2,8 +2,8 @@
 // on this desktop, with its fonts and scale: what the desktop tests expect of
 // the settings dialog on screen.
 #include "platform/cwnd.h"
-#include "platform/device_pixels.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/device_pixels.h"
+#include "platform/qt/dialog_window.h"
 #include "res/resource.h"
 
 #include <QApplication>
