@@ -4,6 +4,8 @@
 // and the image is written once, in order, at the end.
 #pragma once
 
+#include "figure/invariant.h"
+#include "raster/line_stepper.h"
 #include "raster/mono_pixels.h"
 
 #include <algorithm>
@@ -32,6 +34,7 @@ public:
 
     void MarkRow(int64_t y, int64_t from, int64_t to)
     {
+        VELLORIN_ASSERT(Inside(from, y) && Inside(to - 1, y));
         uint64_t* row = Row(y);
         int64_t at = from - m_left, stop = to - m_left;
         while (at < stop) {
@@ -43,6 +46,7 @@ public:
 
     void MarkColumn(int64_t x, int64_t top, int64_t bottom)
     {
+        VELLORIN_ASSERT(Inside(x, top) && Inside(x, bottom - 1));
         uint64_t* word = Row(top) + (x - m_left) / 64;
         uint64_t bit = uint64_t{1} << ((x - m_left) % 64);
         for (; top < bottom; ++top, word += m_words)
@@ -74,26 +78,14 @@ public:
     int64_t MarkLine(int64_t x, int64_t y, Step major, Step minor, int64_t& error, int64_t twoMinor, int64_t twoMajor,
                      int64_t count)
     {
+        VELLORIN_ASSERT(Inside(x, y));
         // Pixels are counted through the mask row after row, 64 bits a word,
-        // so that a step is a single sum: this loop is most of a heavy paint.
+        // so that a step is a single sum.
         int64_t rowBits = m_words * 64;
         int64_t at = (y - m_top) * rowBits + (x - m_left);
         int64_t majorStep = major.y * rowBits + major.x, minorStep = minor.y * rowBits + minor.x;
-        uint64_t* words = m_bits.data();
-        // The error term is kept apart from `error`, which the marks could alias.
-        int64_t e = error, steps = 0;
-        for (int64_t k = count; k > 0; --k) {
-            words[at >> 6] |= uint64_t{1} << (at & 63);
-            at += majorStep;
-            e += twoMinor;
-            if (e >= twoMajor) {
-                e -= twoMajor;
-                at += minorStep;
-                ++steps;
-            }
-        }
-        error = e;
-        return steps;
+        return StepLine(at, majorStep, minorStep, error, twoMinor, twoMajor, count,
+                        [words = m_bits.data()](int64_t bit) { words[bit >> 6] |= uint64_t{1} << (bit & 63); });
     }
 
     // How many pixels from x on along row y are marked, at most `count`.
@@ -148,6 +140,12 @@ public:
     }
 
 private:
+    // Only pixels of the band's clip are ever marked.
+    bool Inside(int64_t x, int64_t y) const
+    {
+        return x >= m_left && x < m_left + m_width && y >= m_top && y < m_top + m_rows;
+    }
+
     // Pixel x of row y is bit (x - left) % 64 of word (x - left) / 64.
     uint64_t* Row(int64_t y) { return m_bits.data() + (y - m_top) * m_words; }
     const uint64_t* Row(int64_t y) const { return m_bits.data() + (y - m_top) * m_words; }

@@ -38,7 +38,7 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
     constexpr int64_t kMostPixels = int64_t{40} << 20;
     int rows = m_clipBottom - m_clipTop;
     int64_t pixels = int64_t{rows} * (m_clipRight - m_clipLeft);
-    int cores = Cores();
+    int cores = BandCores();
     int64_t rounds = (pixels + cores * kMostPixels - 1) / (cores * kMostPixels);
     int count = static_cast<int>(std::min<int64_t>(cores * rounds, rows / kMinRows));
     if (rows < 2 * kMinRows || pixels < 2 * kMinPixels)
@@ -57,48 +57,18 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
 }
 
 template<typename Pixel>
-int RasterSurface<Pixel>::Cores()
-{
-    // Asked once: each paint asks twice, and the answer is read from a file.
-    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
-    return cores;
-}
-
-template<typename Pixel>
 void RasterSurface<Pixel>::KeepBlackTiles()
 {
     if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom)
         return;
-    m_tileLeft = m_clipLeft >> kTileShift;
-    m_tileTop = m_clipTop >> kTileShift;
-    m_tileColumns = ((m_clipRight - 1) >> kTileShift) - m_tileLeft + 1;
-    m_tileRows = ((m_clipBottom - 1) >> kTileShift) - m_tileTop + 1;
-    m_tiles.assign(size_t(m_tileColumns * m_tileRows), 0);
-    m_tileScanned.assign(m_tiles.size(), 0);
-    m_blackSums.assign(size_t((m_tileColumns + 1) * (m_tileRows + 1)), 0);
-    m_unmarked = MarkClip();
+    m_tiles.Reset(MarkClip());
     m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
     m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
     m_fallingRuns = BlackRuns{};
     m_risingRuns = BlackRuns{};
-    // Looking costs at most a pass over the clip, and little where tiles are
-    // white: worth it after a quarter as many pixels painted.
-    m_lookBase = int64_t{m_clipRight - m_clipLeft} * (m_clipBottom - m_clipTop) / 4;
-    m_lookEvery = m_lookBase;
-    m_coveredSinceLook = 0;
     // Lines are marked in a mask, which stays in the cache where the image
     // would not: their pixels reach the image in one pass, in order.
     m_marks.Reset(m_clipLeft, m_clipTop, m_clipRight, m_clipBottom);
-}
-
-// A tile outside the clip counts as black: nothing is drawn there.
-template<typename Pixel>
-bool RasterSurface<Pixel>::BlackTile(int64_t x, int64_t y) const
-{
-    int64_t column = (x >> kTileShift) - m_tileLeft, row = (y >> kTileShift) - m_tileTop;
-    if (column < 0 || column >= m_tileColumns || row < 0 || row >= m_tileRows)
-        return true;
-    return m_tiles[size_t(row * m_tileColumns + column)] != 0;
 }
 
 // The edges first: a figure's white is most often at the edge of its box.
@@ -116,13 +86,13 @@ bool RasterSurface<Pixel>::AllLinesBlack(const BlackRuns& runs, int64_t first, i
 template<typename Pixel>
 bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right, int64_t bottom) const
 {
-    if (m_blackSums.empty())
+    if (!InBand())
         return false;
     left = std::max<int64_t>(left, m_clipLeft);
     top = std::max<int64_t>(top, m_clipTop);
     right = std::min<int64_t>(right, m_clipRight);
     bottom = std::min<int64_t>(bottom, m_clipBottom);
-    if (left >= right || top >= bottom || OnBlackTiles(left, top, right, bottom))
+    if (left >= right || top >= bottom || m_tiles.Cover(left, top, right, bottom))
         return true;
     // A thin rectangle, row by row or column by column, from the runs.
     if (bottom - top <= kThinLines)
@@ -162,81 +132,17 @@ void RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t botto
     m_columnRuns.Add(x - m_clipLeft, top, bottom);
 }
 
+// A tile found all black is remembered, and so are its runs.
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
-    m_coveredSinceLook = 0;
-    int64_t found = 0;
-    for (int64_t row = 0; row < m_tileRows; ++row)
-        for (int64_t column = 0; column < m_tileColumns; ++column)
-            if (!m_tiles[size_t(row * m_tileColumns + column)] && ScanTile(row, column))
-                ++found;
-    // Lines that go over black again and again find nothing new: look less
-    // often until a look does.
-    if (found == 0) {
-        m_lookEvery = std::min(m_lookEvery * 2, m_lookBase * kMostLooksApart);
-        return;
-    }
-    m_lookEvery = m_lookBase;
-    m_blackSums.assign(size_t((m_tileRows + 1) * (m_tileColumns + 1)), 0);
-    for (int64_t row = 0; row < m_tileRows; ++row)
-        for (int64_t column = 0; column < m_tileColumns; ++column) {
-            size_t below = size_t((row + 1) * (m_tileColumns + 1) + column + 1);
-            m_blackSums[below] = m_blackSums[below - 1] + m_blackSums[below - size_t(m_tileColumns + 1)]
-                - m_blackSums[below - size_t(m_tileColumns + 2)] + m_tiles[size_t(row * m_tileColumns + column)];
-        }
-    FindUnmarkedBox();
-}
-
-template<typename Pixel>
-void RasterSurface<Pixel>::FindUnmarkedBox()
-{
-    int64_t left = m_tileColumns, top = m_tileRows, right = -1, bottom = -1; // in tiles, inclusive
-    for (int64_t row = 0; row < m_tileRows; ++row)
-        for (int64_t column = 0; column < m_tileColumns; ++column)
-            if (!m_tiles[size_t(row * m_tileColumns + column)]) {
-                left = std::min(left, column);
-                right = std::max(right, column);
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-            }
-    if (right < 0) {
-        m_unmarked = RasterClip{0, 0, 0, 0};
-        return;
-    }
-    auto edge = [](int64_t tile, int low, int high) {
-        return static_cast<int>(std::clamp<int64_t>(tile << kTileShift, low, high));
-    };
-    m_unmarked = RasterClip{
-        edge(m_tileLeft + left, m_clipLeft, m_clipRight), edge(m_tileTop + top, m_clipTop, m_clipBottom),
-        edge(m_tileLeft + right + 1, m_clipLeft, m_clipRight), edge(m_tileTop + bottom + 1, m_clipTop, m_clipBottom)};
-}
-
-// Pixels never turn white again: each look at a tile goes on from the first
-// white pixel the last one found, so all looks together read each pixel about
-// once. A tile found all black is remembered, and so are its runs.
-template<typename Pixel>
-bool RasterSurface<Pixel>::ScanTile(int64_t row, int64_t column)
-{
-    int64_t left = std::max<int64_t>((m_tileLeft + column) << kTileShift, m_clipLeft);
-    int64_t right = std::min<int64_t>((m_tileLeft + column + 1) << kTileShift, m_clipRight);
-    int64_t top = std::max<int64_t>((m_tileTop + row) << kTileShift, m_clipTop);
-    int64_t bottom = std::min<int64_t>((m_tileTop + row + 1) << kTileShift, m_clipBottom);
-    uint16_t& scanned = m_tileScanned[size_t(row * m_tileColumns + column)];
-    int64_t width = right - left, pixels = width * (bottom - top);
-    while (scanned < pixels) {
-        int64_t x = left + scanned % width, rest = right - x;
-        int64_t black = BlackRun(x, top + scanned / width, rest);
-        scanned = static_cast<uint16_t>(scanned + black);
-        if (black < rest)
-            return false;
-    }
-    m_tiles[size_t(row * m_tileColumns + column)] = 1;
-    for (int64_t y = top; y < bottom; ++y)
-        m_rowRuns.Add(y - m_clipTop, left, right);
-    for (int64_t x = left; x < right; ++x)
-        m_columnRuns.Add(x - m_clipLeft, top, bottom);
-    return true;
+    m_tiles.Look([&](int64_t x, int64_t y, int64_t count) { return BlackRun(x, y, count); },
+                 [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+                     for (int64_t y = top; y < bottom; ++y)
+                         m_rowRuns.Add(y - m_clipTop, left, right);
+                     for (int64_t x = left; x < right; ++x)
+                         m_columnRuns.Add(x - m_clipLeft, top, bottom);
+                 });
 }
 
 // A pixel is black when it is marked or was black on the image before, and
@@ -245,7 +151,7 @@ template<typename Pixel>
 int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) const
 {
     int64_t first = y * m_stride + x;
-    if (m_marks.Empty()) {
+    if (!InBand()) {
         int64_t run = 0;
         while (run < count && IsBlack(first + run))
             ++run;
@@ -276,12 +182,12 @@ void RasterSurface<Pixel>::PutStamp(const LineStamp& stamp, int64_t x, int64_t y
     int64_t stopRow = std::min<int64_t>(stamp.Height(), m_clipBottom - top);
     if (first >= stop || firstRow >= stopRow)
         return;
-    if (m_marks.Empty())
+    if (!InBand())
         Flush();
     Covered(stamp.GoneOver());
     for (int64_t row = firstRow; row < stopRow; ++row) {
         const LineStamp::Row& bits = stamp.RowAt(row);
-        if (!m_marks.Empty()) {
+        if (InBand()) {
             m_marks.MarkBits(left + first, top + row, bits, first, stop);
             continue;
         }
@@ -305,7 +211,7 @@ void RasterSurface<Pixel>::Flush()
 template<typename Pixel>
 bool RasterSurface<Pixel>::AllMarked()
 {
-    if (m_marks.Empty())
+    if (!InBand())
         Flush();
     int64_t width = m_clipRight - m_clipLeft;
     int64_t total = width * (m_clipBottom - m_clipTop);

@@ -7,28 +7,21 @@
 // of a black-and-white image (MonoByte).
 #pragma once
 
+#include "raster/band_scheduler.h"
 #include "raster/black_runs.h"
+#include "raster/black_tiles.h"
 #include "raster/line_stamp.h"
 #include "raster/mark_mask.h"
 #include "raster/mono_pixels.h"
+#include "raster/raster_clip.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <thread>
 #include <type_traits>
 #include <vector>
-
-struct RasterClip {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 template<typename Pixel>
 class RasterSurface {
@@ -53,7 +46,7 @@ public:
     }
     void LineTo(int32_t x, int32_t y)
     {
-        if (OwesWhite() && m_marks.Empty())
+        if (OwesWhite() && !InBand())
             Flush();
         int32_t x0 = m_x, y0 = m_y;
         m_x = x;
@@ -92,30 +85,8 @@ public:
         // failure, leaves its part white.
         std::vector<RasterSurface> parts = Bands();
         m_owedWhite = RasterClip{0, 0, 0, 0};
-        // Each core takes the next band not yet taken, until a band fails.
-        std::atomic<size_t> next{0};
-        auto paintParts = [&](std::exception_ptr& failure) {
-            for (size_t i; !failure && (i = next++) < parts.size();) {
-                try {
-                    paint(parts[i]);
-                    parts[i].PutMarks();
-                } catch (...) {
-                    parts[i].Flush();
-                    failure = std::current_exception();
-                }
-            }
-        };
-        std::exception_ptr failure, helperFailure;
-        std::thread helper;
-        if (parts.size() > 1 && Cores() > 1)
-            helper = std::thread([&] { paintParts(helperFailure); });
-        paintParts(failure);
-        if (helper.joinable())
-            helper.join();
-        for (size_t i = next; i < parts.size(); ++i)
-            parts[i].Flush();
-        if (failure || helperFailure)
-            std::rethrow_exception(failure ? failure : helperFailure);
+        PaintBands(
+            parts, paint, [](RasterSurface& band) { band.PutMarks(); }, [](RasterSurface& band) { band.Flush(); });
         return true;
     }
 
@@ -157,7 +128,7 @@ public:
 
     // A rectangle of the clip that holds every pixel not known to be black,
     // from the tiles last found all black; empty once all of them are.
-    RasterClip UnmarkedBox() const { return m_tiles.empty() ? MarkClip() : m_unmarked; }
+    RasterClip UnmarkedBox() const { return InBand() ? m_tiles.Unmarked() : MarkClip(); }
 
 private:
     // The pixels from the start up to the end, which stays unpainted.
@@ -169,7 +140,7 @@ private:
         int64_t right = std::min<int64_t>(x0 < x1 ? x1 : x0 + 1, m_clipRight);
         if (left >= right)
             return;
-        if (right - left >= kRunLine && !m_rowRuns.Empty()) {
+        if (right - left >= kRunLine && InBand()) {
             LongHorizontalSpan(left, right, y);
             return;
         }
@@ -184,7 +155,7 @@ private:
         int64_t bottom = std::min<int64_t>(y0 < y1 ? y1 : y0 + 1, m_clipBottom);
         if (top >= bottom)
             return;
-        if (bottom - top >= kRunLine && !m_columnRuns.Empty()) {
+        if (bottom - top >= kRunLine && InBand()) {
             LongVerticalSpan(x, top, bottom);
             return;
         }
@@ -195,7 +166,7 @@ private:
     void Mark(int64_t left, int64_t top, int64_t right, int64_t bottom)
     {
         bool row = top + 1 == bottom;
-        if (!m_marks.Empty()) {
+        if (InBand()) {
             if (row)
                 m_marks.MarkRow(top, left, right);
             else
@@ -281,43 +252,27 @@ private:
     // Copies of this surface clipped to bands of its clip, as many for each
     // core, each keeping track of its black tiles.
     std::vector<RasterSurface> Bands() const;
-    static int Cores();
 
-    // While a figure is painted, the clip's tiles of 32 x 32 pixels that are
-    // all black are known, now and then looked for anew: a long line that
-    // lies on such tiles only would change nothing, and is not drawn.
-    static constexpr int kTileShift = 5;
-    static_assert((1 << (2 * kTileShift)) <= UINT16_MAX, "a tile's pixels are counted in 16 bits");
+    // In a band of PaintMarks: its lines are marked in the mask, and its
+    // black tiles and runs are kept (KeepBlackTiles sets up all of them at
+    // once). Outside a band, lines go straight to the image.
+    bool InBand() const { return !m_marks.Empty(); }
+
+    static constexpr int kTileShift = BlackTiles::kShift;
     static constexpr int64_t kTileLine = 64;  // shorter slanted lines are drawn at once
     static constexpr int64_t kRunLine = 16;   // shorter spans are drawn at once
     static constexpr int64_t kThinLines = 32; // rectangles this thin are told from the runs
-    // Tiles' widths a slanted line passes over at once beyond the next, at
+    // Pixels a slanted line passes over at once beyond the next tile, at
     // most: few enough that its stepping stays well within 64 bits.
-    static constexpr int64_t kMostAhead = 64;
+    static constexpr int64_t kMostAhead = int64_t{64} << kTileShift;
     void KeepBlackTiles();
-    bool BlackTile(int64_t x, int64_t y) const;
-    // Whether the tiles under a rectangle within the clip are all known to be black.
-    bool OnBlackTiles(int64_t left, int64_t top, int64_t right, int64_t bottom) const
-    {
-        int64_t c0 = (left >> kTileShift) - m_tileLeft, c1 = ((right - 1) >> kTileShift) - m_tileLeft + 1;
-        int64_t r0 = (top >> kTileShift) - m_tileTop, r1 = ((bottom - 1) >> kTileShift) - m_tileTop + 1;
-        auto sum = [&](int64_t row, int64_t column) {
-            return int64_t{m_blackSums[size_t(row * (m_tileColumns + 1) + column)]};
-        };
-        return sum(r1, c1) - sum(r0, c1) - sum(r1, c0) + sum(r0, c0) == (r1 - r0) * (c1 - c0);
-    }
-    // Pixels that lines went over, turned black or found black already:
-    // after a quarter of the clip's worth, the tiles are looked for anew
-    // (after more while looks find nothing new).
+    // Pixels that lines went over, turned black or found black already.
     void Covered(int64_t pixels)
     {
-        if (!m_tiles.empty() && (m_coveredSinceLook += pixels) >= m_lookEvery)
+        if (InBand() && m_tiles.GoneOver(pixels))
             LookForBlackTiles();
     }
     void LookForBlackTiles();
-    void FindUnmarkedBox();
-    // Looks on at a tile not yet known to be black; true once it is.
-    bool ScanTile(int64_t row, int64_t column);
     // How many pixels from (x, y) on along the row are black, at most `count`.
     int64_t BlackRun(int64_t x, int64_t y, int64_t count) const;
     bool OwesWhite() const { return m_owedWhite.left < m_owedWhite.right; }
@@ -338,22 +293,14 @@ private:
     int m_clipBottom;
     int32_t m_x = 0;
     int32_t m_y = 0;
-    int64_t m_scanned = 0;               // pixels of the clip, row by row, known to be black
-    std::vector<uint8_t> m_tiles;        // 1 for a tile known to be all black; empty when not kept
-    std::vector<uint16_t> m_tileScanned; // each tile's pixels, row by row, known to be black
-    std::vector<uint32_t> m_blackSums;   // black tiles above and left of each tile corner
-    BlackRuns m_rowRuns;                 // along each row of the clip, from its top
-    BlackRuns m_columnRuns;              // along each column of the clip, from its left
-    BlackRuns m_fallingRuns;             // along each diagonal down to the right, by x; empty until one is drawn
-    BlackRuns m_risingRuns;              // along each diagonal up to the right, by x; the same
-    RasterClip m_owedWhite{0, 0, 0, 0};  // within the clip: white, but not yet written
-    RasterClip m_unmarked{0, 0, 0, 0};   // the tiles not known to be black, within the clip
-    MarkMask m_marks;                    // a band's lines; empty when they go straight to the image
-    int64_t m_tileLeft = 0, m_tileTop = 0, m_tileColumns = 0, m_tileRows = 0; // in tiles
-    int64_t m_coveredSinceLook = 0;
-    int64_t m_lookEvery = 0;
-    int64_t m_lookBase = 0;
-    static constexpr int64_t kMostLooksApart = 64; // times m_lookBase
+    int64_t m_scanned = 0;              // pixels of the clip, row by row, known to be black
+    BlackTiles m_tiles;                 // kept in a band
+    BlackRuns m_rowRuns;                // along each row of the clip, from its top
+    BlackRuns m_columnRuns;             // along each column of the clip, from its left
+    BlackRuns m_fallingRuns;            // along each diagonal down to the right, by x; empty until one is drawn
+    BlackRuns m_risingRuns;             // along each diagonal up to the right, by x; the same
+    RasterClip m_owedWhite{0, 0, 0, 0}; // within the clip: white, but not yet written
+    MarkMask m_marks;                   // a band's lines; empty when they go straight to the image
 };
 
 using GreyRasterSurface = RasterSurface<uint8_t>;

@@ -1,5 +1,8 @@
 #include "raster/raster_surface.h"
 
+#include "figure/invariant.h"
+#include "raster/line_stepper.h"
+
 #include <algorithm>
 
 namespace {
@@ -57,16 +60,16 @@ void RasterSurface<Pixel>::SlantedLine(int64_t x0, int64_t y0, int64_t x1, int64
     // A line whose pixels in the clip have a box all black is quickly told.
     // Its pixels count as gone over, so that black found since the last
     // look at the tiles is not missed once lines stop adding any.
-    if (!m_blackSums.empty() && line.end - line.begin >= kTileLine && AllMarkedInBox(line)) {
+    if (InBand() && line.end - line.begin >= kTileLine && AllMarkedInBox(line)) {
         Covered(line.end - line.begin);
         return;
     }
     // A line that keeps to a row (or a column) for many pixels at a time is
     // drawn as spans, leaving out the runs known to be black; a diagonal, as
     // figures turned by 45 degrees draw them, along its own runs.
-    if (!m_rowRuns.Empty() && line.major >= kRunLine * line.minor)
+    if (InBand() && line.major >= kRunLine * line.minor)
         SlantAsSpans(line);
-    else if (!m_rowRuns.Empty() && line.major == line.minor && line.end - line.begin >= kRunLine)
+    else if (InBand() && line.major == line.minor && line.end - line.begin >= kRunLine)
         DiagonalLine(line);
     else
         SlantPixels(line);
@@ -172,7 +175,7 @@ bool RasterSurface<Pixel>::StretchOnBlackTiles(const Slant& line, int64_t u, int
                                                int64_t count) const
 {
     int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * LastMinorStep(line, q, error, count);
-    return line.xMajor ? BlackTile(u, v1) && BlackTile(u, v2) : BlackTile(v1, u) && BlackTile(v2, u);
+    return line.xMajor ? m_tiles.Black(u, v1) && m_tiles.Black(u, v2) : m_tiles.Black(v1, u) && m_tiles.Black(v2, u);
 }
 
 // Whether the box of the `count` pixels from u on, the first at minor step q
@@ -196,6 +199,9 @@ int64_t RasterSurface<Pixel>::LastMinorStep(const Slant& line, int64_t q, int64_
 template<typename Pixel>
 void RasterSurface<Pixel>::PassOver(const Slant& line, int64_t& q, int64_t& error, int64_t pixels)
 {
+    // The error term stays below 2 major, and a line passes over at most a
+    // span or kMostAhead pixels more at once: far within 64 bits.
+    VELLORIN_ASSERT(pixels <= (INT64_MAX - error) / (2 * line.minor + 1));
     int64_t advanced = error + pixels * 2 * line.minor;
     q += advanced / (2 * line.major);
     error = advanced % (2 * line.major);
@@ -208,9 +214,10 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
 {
     int64_t q, error;
     SlantStart(line, q, error);
-    bool tiles = !m_blackSums.empty() && line.end - line.begin >= kTileLine;
-    // Tiles' widths beyond the next one, held against the black ones as one
-    // box: after a stretch on black tiles, twice as many after each hit.
+    bool tiles = InBand() && line.end - line.begin >= kTileLine;
+    // Pixels beyond the next tile, held against the black ones as one box:
+    // a tile's width after a stretch on black tiles, twice as many after
+    // each hit.
     int64_t ahead = 0;
     int64_t i = line.begin;
     auto passOver = [&](int64_t pixels) {
@@ -223,7 +230,7 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
             int64_t tile = u >> kTileShift;
             count = std::min(count, line.su > 0 ? ((tile + 1) << kTileShift) - u : u - (tile << kTileShift) + 1);
             if (ahead > 0) {
-                int64_t longer = std::min(line.end - i, count + (ahead << kTileShift));
+                int64_t longer = std::min(line.end - i, count + ahead);
                 if (StretchInBlackBox(line, u, q, error, longer)) {
                     passOver(longer);
                     ahead = std::min(2 * ahead, kMostAhead);
@@ -233,7 +240,7 @@ void RasterSurface<Pixel>::SlantPixels(const Slant& line)
             }
             if (StretchOnBlackTiles(line, u, q, error, count)) {
                 passOver(count);
-                ahead = 1;
+                ahead = BlackTiles::kSide;
                 continue;
             }
         }
@@ -250,29 +257,21 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
 {
     int64_t twoMinor = 2 * line.minor, twoMajor = 2 * line.major;
     int64_t v = line.v0 + line.sv * q, x = line.xMajor ? u : v, y = line.xMajor ? v : u;
-    if (!m_marks.Empty()) {
+    if (InBand()) {
         MarkMask::Step major{line.xMajor ? line.su : 0, line.xMajor ? 0 : line.su};
         MarkMask::Step minor{line.xMajor ? 0 : line.sv, line.xMajor ? line.sv : 0};
         q += m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
         return;
     }
-    int64_t at = y * m_stride + x;
     int64_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
     int64_t stepMinor = line.xMajor ? line.sv * m_stride : line.sv;
-    // Apart from `error` and `q`, which pixels written could alias.
-    int64_t e = error, minorSteps = 0;
-    for (int64_t k = 0; k < count; ++k) {
-        PutBlack(at);
-        at += stepMajor;
-        e += twoMinor;
-        if (e >= twoMajor) {
-            e -= twoMajor;
-            at += stepMinor;
-            ++minorSteps;
-        }
-    }
-    error = e;
-    q += minorSteps;
+    q +=
+        StepLine(y * m_stride + x, stepMajor, stepMinor, error, twoMinor, twoMajor, count, [bits = m_bits](int64_t at) {
+            if constexpr (kMono)
+                mono::SetBlack(bits, at);
+            else
+                bits[at] = kBlack;
+        });
 }
 
 // The same pixels, a span at a time: from an error term e, the line stays
@@ -294,14 +293,14 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
     // Pixels from u on that keep to u's row (or column).
     auto spanFromHere = [&] { return (twoMajor - error + twoMinor - 1) / twoMinor; };
     int64_t count = spanFromHere();
-    bool tiles = !m_blackSums.empty();
+    bool tiles = InBand();
     int64_t ahead = 0;
     // Whether the box of `pixels` pixels from u on, the last at minor step
     // lastQ, lies on tiles known to be black.
     auto onBlack = [&](int64_t pixels, int64_t lastQ) {
         PixelBox box =
             BoxBetween(line, u, line.v0 + line.sv * q, u + line.su * (pixels - 1), line.v0 + line.sv * lastQ);
-        return OnBlackTiles(box.left, box.top, box.right, box.bottom);
+        return m_tiles.Cover(box.left, box.top, box.right, box.bottom);
     };
     while (left > 0) {
         count = std::min(left, count);
@@ -312,13 +311,13 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
                 u += line.su * longer;
                 left -= longer;
                 count = spanFromHere();
-                ahead = std::min(2 * ahead, kMostAhead << kTileShift);
+                ahead = std::min(2 * ahead, kMostAhead);
                 continue;
             }
             ahead = 0;
         }
         if (tiles && onBlack(count, q)) {
-            ahead = std::max<int64_t>(count, int64_t{1} << kTileShift);
+            ahead = std::max(count, BlackTiles::kSide);
         } else {
             int64_t from = line.su > 0 ? u : u - count + 1, v = line.v0 + line.sv * q;
             if (line.xMajor)
