@@ -24,7 +24,8 @@ namespace figure_detail {
 class RecentSegmentQueue {
 public:
     // A larger part meets more segments again: one slot for every 128 of
-    // its pixels, from 2 MB up to 8 MB.
+    // its pixels, from 2 MB up to 8 MB. One for every 16 found 35% fewer
+    // segments to draw on a dense 600 dpi page and was no faster.
     RecentSegmentQueue(int64_t width, int64_t height)
         : m_drawn(Slots(width, height))
     {

@@ -18,6 +18,7 @@
 
 class BlackTiles {
 public:
+    // Tiles of 16 or 8 pixels were 1.4x and 2-2.6x slower.
     static constexpr int kShift = 5;
     static constexpr int64_t kSide = int64_t{1} << kShift;
     static_assert((1 << (2 * kShift)) <= UINT16_MAX, "a tile's pixels are counted in 16 bits");

@@ -14,7 +14,9 @@ inline int64_t StepLine(int64_t at, int64_t majorStep, int64_t minorStep, int64_
                         int64_t twoMajor, int64_t count, Put&& put)
 {
     // The error term is kept apart from `error`, which the pixels written
-    // could alias: this loop is most of a heavy paint.
+    // could alias: this loop is most of a heavy paint. A step free of
+    // branches, the minor steps as the carries of a 64-bit fraction, was
+    // 6-17% slower.
     int64_t e = error, steps = 0;
     for (int64_t k = count; k > 0; --k) {
         put(at);

@@ -1,7 +1,8 @@
 // One bit for each pixel of a clip: the pixels lines have turned black while
 // a figure is painted. A 32-bit image of a whole 8K screen takes 132 MB, its
 // mask 4 MB; lines that cross the screen again and again stay in the cache,
-// and the image is written once, in order, at the end.
+// and the image is written once, in order, at the end. Rows of bits beat
+// blocks: 8x8 pixels a word was 15-20% slower, tiles of 32x32 up to 14%.
 #pragma once
 
 #include "figure/invariant.h"

@@ -48,13 +48,15 @@ public:
             return;
         }
         LinePixels line(m_x, m_y, x, y);
-        // The image and the clip by value: written through a byte pointer,
-        // the pixels could alias them, and they would be read again each pixel.
-        line.ForEach(line.Within(m_clip.left, m_clip.top, m_clip.right, m_clip.bottom),
-                     [bits = m_bits, width = int64_t{m_width}, clip = m_clip](int64_t px, int64_t py) {
-                         VELLORIN_ASSERT(px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom);
-                         bits[py * width + px] = kBlack;
-                     });
+        LinePixels::Steps steps = line.Within(m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
+        // Each coordinate of a line's pixels moves one way only: with its
+        // first and last pixel in the clip, all of them are.
+        VELLORIN_ASSERT(steps.begin >= steps.end || (Inside(line.At(steps.begin)) && Inside(line.At(steps.end - 1))));
+        // The image by value: written through a byte pointer, the pixels
+        // could alias it, and it would be read again for each pixel.
+        line.ForEach(steps, [bits = m_bits, width = int64_t{m_width}](int64_t px, int64_t py) {
+            bits[py * width + px] = kBlack;
+        });
         MoveTo(x, y);
     }
 
@@ -78,6 +80,10 @@ public:
     void Flush() { }
 
 private:
+    bool Inside(LinePixels::Pixel pixel) const
+    {
+        return pixel.x >= m_clip.left && pixel.x < m_clip.right && pixel.y >= m_clip.top && pixel.y < m_clip.bottom;
+    }
     void Put(int64_t x, int64_t y, uint8_t value)
     {
         if (x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom)

@@ -34,7 +34,8 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
     constexpr int64_t kMinPixels = int64_t{1} << 19;
     // Nor more than this: the two bands painted at once keep their masks
     // (5 MB each) and their tables in the cache. A 1200 dpi page is painted
-    // in four bands 5-10% faster than in two.
+    // in four bands 5-10% faster than in two; in eight or fourteen it was
+    // 12-35% more work, as each band walks the figure anew.
     constexpr int64_t kMostPixels = int64_t{40} << 20;
     int rows = m_clipBottom - m_clipTop;
     int64_t pixels = int64_t{rows} * (m_clipRight - m_clipLeft);

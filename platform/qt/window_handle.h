@@ -33,6 +33,8 @@ protected:
     ~WindowKind() = default;
     WindowKind(const WindowKind&) = default;
     WindowKind& operator=(const WindowKind&) = default;
+    WindowKind(WindowKind&&) = default;
+    WindowKind& operator=(WindowKind&&) = default;
 };
 
 // A control's kind, every handle's until it is told another.
