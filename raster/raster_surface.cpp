@@ -52,24 +52,16 @@ std::vector<RasterSurface<Pixel>> RasterSurface<Pixel>::Bands() const
                                       std::min(m_owedWhite.bottom, band.m_clipBottom)};
         if (band.m_owedWhite.top >= band.m_owedWhite.bottom)
             band.m_owedWhite = RasterClip{0, 0, 0, 0};
-        band.KeepBlackTiles();
+        band.StartBand();
     }
     return bands;
 }
 
 template<typename Pixel>
-void RasterSurface<Pixel>::KeepBlackTiles()
+void RasterSurface<Pixel>::StartBand()
 {
-    if (m_clipLeft >= m_clipRight || m_clipTop >= m_clipBottom)
-        return;
-    m_tiles.Reset(MarkClip());
-    m_rowRuns.Reset(m_clipBottom - m_clipTop, m_clipLeft, m_clipRight);
-    m_columnRuns.Reset(m_clipRight - m_clipLeft, m_clipTop, m_clipBottom);
-    m_fallingRuns = BlackRuns{};
-    m_risingRuns = BlackRuns{};
-    // Lines are marked in a mask, which stays in the cache where the image
-    // would not: their pixels reach the image in one pass, in order.
-    m_marks.Reset(m_clipLeft, m_clipTop, m_clipRight, m_clipBottom);
+    if (m_clipLeft < m_clipRight && m_clipTop < m_clipBottom)
+        m_band.emplace(MarkClip());
 }
 
 // The edges first: a figure's white is most often at the edge of its box.
@@ -93,13 +85,13 @@ bool RasterSurface<Pixel>::AllMarkedIn(int64_t left, int64_t top, int64_t right,
     top = std::max<int64_t>(top, m_clipTop);
     right = std::min<int64_t>(right, m_clipRight);
     bottom = std::min<int64_t>(bottom, m_clipBottom);
-    if (left >= right || top >= bottom || m_tiles.Cover(left, top, right, bottom))
+    if (left >= right || top >= bottom || m_band->tiles.Cover(left, top, right, bottom))
         return true;
     // A thin rectangle, row by row or column by column, from the runs.
     if (bottom - top <= kThinLines)
-        return AllLinesBlack(m_rowRuns, top - m_clipTop, bottom - m_clipTop, left, right);
+        return AllLinesBlack(m_band->rowRuns, top - m_clipTop, bottom - m_clipTop, left, right);
     if (right - left <= kThinLines)
-        return AllLinesBlack(m_columnRuns, left - m_clipLeft, right - m_clipLeft, top, bottom);
+        return AllLinesBlack(m_band->columnRuns, left - m_clipLeft, right - m_clipLeft, top, bottom);
     return false;
 }
 
@@ -122,28 +114,29 @@ void RasterSurface<Pixel>::LongVerticalSpan(int64_t x, int64_t top, int64_t bott
 template<typename Pixel>
 void RasterSurface<Pixel>::MarkAlongRow(int64_t y, int64_t left, int64_t right)
 {
-    m_rowRuns.ForEachGap(y - m_clipTop, left, right, [&](int64_t from, int64_t to) { Mark(from, y, to, y + 1); });
-    m_rowRuns.Add(y - m_clipTop, left, right);
+    m_band->rowRuns.ForEachGap(y - m_clipTop, left, right, [&](int64_t from, int64_t to) { Mark(from, y, to, y + 1); });
+    m_band->rowRuns.Add(y - m_clipTop, left, right);
 }
 
 template<typename Pixel>
 void RasterSurface<Pixel>::MarkAlongColumn(int64_t x, int64_t top, int64_t bottom)
 {
-    m_columnRuns.ForEachGap(x - m_clipLeft, top, bottom, [&](int64_t from, int64_t to) { Mark(x, from, x + 1, to); });
-    m_columnRuns.Add(x - m_clipLeft, top, bottom);
+    m_band->columnRuns.ForEachGap(x - m_clipLeft, top, bottom,
+                                  [&](int64_t from, int64_t to) { Mark(x, from, x + 1, to); });
+    m_band->columnRuns.Add(x - m_clipLeft, top, bottom);
 }
 
 // A tile found all black is remembered, and so are its runs.
 template<typename Pixel>
 void RasterSurface<Pixel>::LookForBlackTiles()
 {
-    m_tiles.Look([&](int64_t x, int64_t y, int64_t count) { return BlackRun(x, y, count); },
-                 [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
-                     for (int64_t y = top; y < bottom; ++y)
-                         m_rowRuns.Add(y - m_clipTop, left, right);
-                     for (int64_t x = left; x < right; ++x)
-                         m_columnRuns.Add(x - m_clipLeft, top, bottom);
-                 });
+    m_band->tiles.Look([&](int64_t x, int64_t y, int64_t count) { return BlackRun(x, y, count); },
+                       [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+                           for (int64_t y = top; y < bottom; ++y)
+                               m_band->rowRuns.Add(y - m_clipTop, left, right);
+                           for (int64_t x = left; x < right; ++x)
+                               m_band->columnRuns.Add(x - m_clipLeft, top, bottom);
+                       });
 }
 
 // A pixel is black when it is marked or was black on the image before, and
@@ -159,7 +152,7 @@ int64_t RasterSurface<Pixel>::BlackRun(int64_t x, int64_t y, int64_t count) cons
         return run;
     }
     for (int64_t run = 0;; ++run) {
-        run += m_marks.MarkedRun(x + run, y, count - run);
+        run += m_band->marks.MarkedRun(x + run, y, count - run);
         if (run == count || OwedWhite(x + run, y) || !IsBlack(first + run))
             return run;
     }
@@ -169,7 +162,7 @@ template<typename Pixel>
 void RasterSurface<Pixel>::PutMarks()
 {
     auto [left, top, right, bottom] = m_owedWhite;
-    m_marks.PutOn(m_bits, m_stride, kBlack, MarkMask::Area{left, top, right, bottom});
+    m_band->marks.PutOn(m_bits, m_stride, kBlack, MarkMask::Area{left, top, right, bottom});
     m_owedWhite = RasterClip{0, 0, 0, 0};
 }
 
@@ -189,7 +182,7 @@ void RasterSurface<Pixel>::PutStamp(const LineStamp& stamp, int64_t x, int64_t y
     for (int64_t row = firstRow; row < stopRow; ++row) {
         const LineStamp::Row& bits = stamp.RowAt(row);
         if (InBand()) {
-            m_marks.MarkBits(left + first, top + row, bits, first, stop);
+            m_band->marks.MarkBits(left + first, top + row, bits, first, stop);
             continue;
         }
         for (int64_t column = first; column < stop; ++column)

@@ -8,11 +8,9 @@
 #pragma once
 
 #include "raster/band_scheduler.h"
-#include "raster/black_runs.h"
-#include "raster/black_tiles.h"
 #include "raster/line_stamp.h"
-#include "raster/mark_mask.h"
 #include "raster/mono_pixels.h"
+#include "raster/paint_band.h"
 #include "raster/raster_clip.h"
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -128,7 +127,7 @@ public:
 
     // A rectangle of the clip that holds every pixel not known to be black,
     // from the tiles last found all black; empty once all of them are.
-    RasterClip UnmarkedBox() const { return InBand() ? m_tiles.Unmarked() : MarkClip(); }
+    RasterClip UnmarkedBox() const { return InBand() ? m_band->tiles.Unmarked() : MarkClip(); }
 
 private:
     // The pixels from the start up to the end, which stays unpainted.
@@ -168,9 +167,9 @@ private:
         bool row = top + 1 == bottom;
         if (InBand()) {
             if (row)
-                m_marks.MarkRow(top, left, right);
+                m_band->marks.MarkRow(top, left, right);
             else
-                m_marks.MarkColumn(left, top, bottom);
+                m_band->marks.MarkColumn(left, top, bottom);
             return;
         }
         if (row) {
@@ -253,10 +252,10 @@ private:
     // core, each keeping track of its black tiles.
     std::vector<RasterSurface> Bands() const;
 
-    // In a band of PaintMarks: its lines are marked in the mask, and its
-    // black tiles and runs are kept (KeepBlackTiles sets up all of them at
-    // once). Outside a band, lines go straight to the image.
-    bool InBand() const { return !m_marks.Empty(); }
+    // In a band of PaintMarks: its lines are marked in the band's mask, and
+    // its black tiles and runs are kept. Outside a band, lines go straight
+    // to the image.
+    bool InBand() const { return m_band.has_value(); }
 
     static constexpr int kTileShift = BlackTiles::kShift;
     static constexpr int64_t kTileLine = 64;  // shorter slanted lines are drawn at once
@@ -265,11 +264,13 @@ private:
     // Pixels a slanted line passes over at once beyond the next tile, at
     // most: few enough that its stepping stays well within 64 bits.
     static constexpr int64_t kMostAhead = int64_t{64} << kTileShift;
-    void KeepBlackTiles();
+    // Makes this surface a band of PaintMarks over its clip, nothing in it
+    // marked or known black yet; a surface with an empty clip stays as it is.
+    void StartBand();
     // Pixels that lines went over, turned black or found black already.
     void Covered(int64_t pixels)
     {
-        if (InBand() && m_tiles.GoneOver(pixels))
+        if (InBand() && m_band->tiles.GoneOver(pixels))
             LookForBlackTiles();
     }
     void LookForBlackTiles();
@@ -294,13 +295,8 @@ private:
     int32_t m_x = 0;
     int32_t m_y = 0;
     int64_t m_scanned = 0;              // pixels of the clip, row by row, known to be black
-    BlackTiles m_tiles;                 // kept in a band
-    BlackRuns m_rowRuns;                // along each row of the clip, from its top
-    BlackRuns m_columnRuns;             // along each column of the clip, from its left
-    BlackRuns m_fallingRuns;            // along each diagonal down to the right, by x; empty until one is drawn
-    BlackRuns m_risingRuns;             // along each diagonal up to the right, by x; the same
     RasterClip m_owedWhite{0, 0, 0, 0}; // within the clip: white, but not yet written
-    MarkMask m_marks;                   // a band's lines; empty when they go straight to the image
+    std::optional<PaintBand> m_band;    // in a band of PaintMarks only; else lines go straight to the image
 };
 
 using GreyRasterSurface = RasterSurface<uint8_t>;

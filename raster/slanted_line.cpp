@@ -175,7 +175,8 @@ bool RasterSurface<Pixel>::StretchOnBlackTiles(const Slant& line, int64_t u, int
                                                int64_t count) const
 {
     int64_t v1 = line.v0 + line.sv * q, v2 = line.v0 + line.sv * LastMinorStep(line, q, error, count);
-    return line.xMajor ? m_tiles.Black(u, v1) && m_tiles.Black(u, v2) : m_tiles.Black(v1, u) && m_tiles.Black(v2, u);
+    return line.xMajor ? m_band->tiles.Black(u, v1) && m_band->tiles.Black(u, v2)
+                       : m_band->tiles.Black(v1, u) && m_band->tiles.Black(v2, u);
 }
 
 // Whether the box of the `count` pixels from u on, the first at minor step q
@@ -260,7 +261,7 @@ void RasterSurface<Pixel>::SlantStretch(const Slant& line, int64_t u, int64_t& q
     if (InBand()) {
         MarkMask::Step major{line.xMajor ? line.su : 0, line.xMajor ? 0 : line.su};
         MarkMask::Step minor{line.xMajor ? 0 : line.sv, line.xMajor ? line.sv : 0};
-        q += m_marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
+        q += m_band->marks.MarkLine(x, y, major, minor, error, twoMinor, twoMajor, count);
         return;
     }
     int64_t stepMajor = line.xMajor ? line.su : line.su * m_stride;
@@ -300,7 +301,7 @@ void RasterSurface<Pixel>::SlantAsSpans(const Slant& line)
     auto onBlack = [&](int64_t pixels, int64_t lastQ) {
         PixelBox box =
             BoxBetween(line, u, line.v0 + line.sv * q, u + line.su * (pixels - 1), line.v0 + line.sv * lastQ);
-        return m_tiles.Cover(box.left, box.top, box.right, box.bottom);
+        return m_band->tiles.Cover(box.left, box.top, box.right, box.bottom);
     };
     while (left > 0) {
         count = std::min(left, count);
@@ -341,7 +342,7 @@ template<typename Pixel>
 void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
 {
     bool falling = line.su == line.sv;
-    BlackRuns& runs = falling ? m_fallingRuns : m_risingRuns;
+    BlackRuns& runs = falling ? m_band->fallingRuns : m_band->risingRuns;
     int64_t width = m_clipRight - m_clipLeft, height = m_clipBottom - m_clipTop;
     if (runs.Empty())
         runs.Reset(width + height - 1, m_clipLeft, m_clipRight);
