@@ -159,7 +159,9 @@ def main():
               + (f" ({problem})" if problem else ""))
 
         session.click(x + 20, y + h - 20)
-        alone = session.screenshot()
+        # The pointer the click moved is drawn a little later: the picture to
+        # tell the dialog by is the one that stays.
+        alone = steady("the screen after the click", session.screenshot, key=lambda shot: shot.pixels)
         closed_dialog = None
         for opening in range(1, OPENINGS + 1):
             before = len(log.dialogs())

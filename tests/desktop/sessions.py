@@ -51,16 +51,17 @@ def wait_for(what, predicate, timeout=60.0, fail=True):
         time.sleep(0.05)
 
 
-def steady(what, read, settle=0.3, timeout=60.0):
+def steady(what, read, settle=0.3, timeout=60.0, key=lambda value: value):
     """A value that `read` gives unchanged for `settle` seconds (a window
-    manager may place a window in more than one step)."""
+    manager may place a window in more than one step); `key` tells what of
+    it has to stay the same."""
     last, since = None, time.monotonic()
     deadline = since + timeout
     while time.monotonic() < deadline:
         value = read()
-        if value != last:
+        if last is None or value is None or key(value) != key(last):
             last, since = value, time.monotonic()
-        elif value is not None and time.monotonic() - since >= settle:
+        elif time.monotonic() - since >= settle:
             return value
         time.sleep(0.05)
     raise Timeout(f"timed out waiting for {what} to settle")
@@ -69,6 +70,10 @@ def steady(what, read, settle=0.3, timeout=60.0):
 def output(args, env):
     result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     return result.stdout.decode() if result.returncode == 0 else None
+
+
+# Starts of a desktop, at most, before its test fails.
+STARTS = 3
 
 
 class Session:
@@ -82,8 +87,29 @@ class Session:
         # is unloaded at exit is then known by its callers (tests/lsan.supp).
         if "LSAN_OPTIONS" in self.env:
             self.env["ASAN_OPTIONS"] = ":".join(filter(None, [self.env.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
+        self.initial_env = dict(self.env)
         self.processes = []
         self.logs = []
+        self.folder = tempfile.mkdtemp(prefix="vellorin-desktop.")
+        os.chmod(self.folder, 0o755)
+
+    def stop_services(self):
+        """Stops every process started, the last first, and removes the folder."""
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start_again(self):
+        """A fresh start: nothing running, an empty folder, the first environment."""
+        self.stop_services()
+        self.env = dict(self.initial_env)
+        self.processes, self.logs = [], []
         self.folder = tempfile.mkdtemp(prefix="vellorin-desktop.")
         os.chmod(self.folder, 0o755)
 
@@ -176,13 +202,25 @@ class Session:
         self.env["DISPLAY"] = f":{display}"
 
     def __enter__(self):
-        # What started before a failure to start is stopped again.
-        try:
-            self.start_session()
-        except BaseException:
-            self.report()
-            self.__exit__(None, None, None)
-            raise
+        # A desktop whose services do not come up in time is started anew,
+        # twice at most: GNOME Shell nested on a loaded machine was seen, once
+        # in five starts, never to answer on the session bus. What started
+        # before a failure is stopped again, and what each service said is shown.
+        for attempt in range(1, STARTS + 1):
+            try:
+                self.start_session()
+                return self
+            except Timeout as error:
+                self.report()
+                if attempt == STARTS:
+                    self.stop_services()
+                    raise
+                print(f"--- the desktop did not come up ({error}); it is started again")
+                self.start_again()
+            except BaseException:
+                self.report()
+                self.stop_services()
+                raise
         return self
 
     def start_session(self):
@@ -195,15 +233,7 @@ class Session:
             except Exception as error:  # what stops the services below must run
                 print(f"--- the screen could not be described: {error!r}")
             self.report()
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        self.stop_services()
         return False
 
 
