@@ -38,9 +38,11 @@ public:
         : m_part(part)
         , m_plan(plan)
         , m_on(shortcuts)
+        , m_white(AreaOf(part.MarkClip()))
+        , m_clipWidth(m_white.right - m_white.left)
+        , m_clipHeight(m_white.bottom - m_white.top)
         , m_seenSubtrees(Remembered(plan[0].depth), kMostSubtrees)
-        , m_recent(int64_t{part.MarkClip().right} - part.MarkClip().left,
-                   int64_t{part.MarkClip().bottom} - part.MarkClip().top)
+        , m_recent(m_clipWidth, m_clipHeight)
         , m_listed(plan)
         , m_blockingStrip(plan.Size(), 0)
         , m_index(plan)
@@ -49,17 +51,13 @@ public:
         // drawing a few of its segments; a hit saves drawing all of them.
         for (int depth = 0; depth <= plan[0].depth; ++depth)
             m_coverLooks.emplace_back(256, 16 * 256, uint32_t{1} << std::max(depth - 2, 0));
-        auto clip = part.MarkClip();
-        m_white = Area{clip.left, clip.top, clip.right, clip.bottom};
-        m_clipWidth = m_white.right - m_white.left;
-        m_clipHeight = m_white.bottom - m_white.top;
     }
 
     // The figure whose root segment has its midpoint at `mid`.
     void Paint(FigurePoint mid)
     {
         Serif(mid, 0);
-        m_recent.Drain([&](FigurePoint at, EndOffset end) { Line(SerifEndsOf(at, end)); });
+        m_recent.Drain(LineAt());
     }
 
 private:
@@ -103,7 +101,7 @@ private:
         if (m_on.Has(Shortcut::kBesideClip) && BesidePart(FigureBox{left, top, right, bottom}))
             return;
         if (m_on.Has(Shortcut::kRecentSegments) && RecentSegmentQueue::Worth(end)
-            && m_recent.Queued(mid, end, [&](FigurePoint at, EndOffset atEnd) { Line(SerifEndsOf(at, atEnd)); }))
+            && m_recent.Queued(mid, end, LineAt()))
             return;
         Line(ends);
     }
@@ -112,6 +110,11 @@ private:
     {
         m_part.MoveTo(ends.first.x, ends.first.y);
         m_part.LineTo(ends.second.x, ends.second.y);
+    }
+    // How the queue of recent segments draws one it did not find.
+    auto LineAt()
+    {
+        return [this](FigurePoint mid, EndOffset end) { Line(SerifEndsOf(mid, end)); };
     }
 
     static uint64_t Remembered(int depth)
@@ -163,8 +166,7 @@ private:
     // lies only there is left out, as what lies beside the clip is.
     void LookAtPart()
     {
-        auto box = m_part.UnmarkedBox();
-        Area white{box.left, box.top, box.right, box.bottom};
+        Area white = AreaOf(m_part.UnmarkedBox());
         // Black stays black: the box only shrinks, so a subtree left out
         // before would still be left out now.
         VELLORIN_ASSERT(white.left >= white.right || white.top >= white.bottom
@@ -216,12 +218,17 @@ private:
     struct Area {
         int64_t left, top, right, bottom;
     };
+    template<typename Box>
+    static Area AreaOf(const Box& box)
+    {
+        return Area{box.left, box.top, box.right, box.bottom};
+    }
 
     Part& m_part;
     const SerifPlan& m_plan;
     Shortcuts m_on;
-    Area m_white{}; // the clip, or the box in it where white may be left
-    int64_t m_clipWidth = 0, m_clipHeight = 0;
+    Area m_white; // the clip, or the box in it where white may be left
+    int64_t m_clipWidth, m_clipHeight;
     SeenTable m_seenSubtrees;
     RecentSegmentQueue m_recent;
     ListedSubtrees<Part> m_listed;

@@ -30,8 +30,6 @@ public:
         m_sv = (m_xMajor ? dy : dx) < 0 ? -1 : 1;
     }
 
-    int64_t Count() const { return m_major; }
-
     struct Pixel {
         int64_t x, y;
     };

@@ -52,28 +52,29 @@ std::string Describe(const Figure& figure)
 // The client area as the main window paints it, within the clip: on the
 // reference surface by the plain walk, or on the fast one with `shortcuts`.
 template<typename Surface>
-std::vector<uint8_t> Paint(const Figure& figure, Surface& surface, std::vector<uint8_t>& pixels, Shortcuts shortcuts)
+void Paint(const Figure& figure, Surface& surface, Shortcuts shortcuts)
 {
     surface.SetClip(figure.clip.left, figure.clip.top, figure.clip.right, figure.clip.bottom);
     surface.Rectangle(0, 0, figure.width, figure.height);
     DrawDesign(surface, FigureRect{0, 0, figure.width, figure.height}, DesignParams{figure.ratio, figure.offset},
                shortcuts);
     surface.Flush();
-    return pixels;
 }
 
 std::vector<uint8_t> PaintPlainly(const Figure& figure)
 {
     std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), figure.before);
     PlainSurface surface(pixels.data(), figure.width, figure.height);
-    return Paint(figure, surface, pixels, Shortcuts::None());
+    Paint(figure, surface, Shortcuts::None());
+    return pixels;
 }
 
 std::vector<uint8_t> PaintFast(const Figure& figure, Shortcuts shortcuts = Shortcuts::All())
 {
     std::vector<uint8_t> pixels(size_t(figure.width) * size_t(figure.height), figure.before);
     GreyRasterSurface surface(pixels.data(), figure.width, figure.height, figure.width);
-    return Paint(figure, surface, pixels, shortcuts);
+    Paint(figure, surface, shortcuts);
+    return pixels;
 }
 
 // The first set of shortcuts whose picture differs from the plain walk's,
