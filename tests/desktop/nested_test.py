@@ -159,8 +159,11 @@ def main():
               + (f" ({problem})" if problem else ""))
 
         session.click(x + 20, y + h - 20)
-        # The pointer the click moved is drawn a little later: the picture to
+        # The compositor draws the pointer into its picture, and may draw it
+        # otherwise once a modal dialog blocks the window under it: out of
+        # the client area, it cannot be taken for the dialog. The picture to
         # tell the dialog by is the one that stays.
+        session.move_pointer(width - 1, height - 1)
         alone = steady("the screen after the click", session.screenshot, key=lambda shot: shot.pixels)
         closed_dialog = None
         for opening in range(1, OPENINGS + 1):
