@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# The Debian packages as Debian's own tools make and judge them: built twice
-# by dpkg-buildpackage in two folders (byte for byte the same), checked by
-# lintian, then installed, run and purged in a clean Debian 12 made by
-# debootstrap from this machine's mirror (piuparts and the autopkgtest).
-# The packages of this machine are left alone.
+# The Debian packages as Debian's own tools make and judge them: built by
+# dpkg-buildpackage here and again, from the source package alone, in a
+# clean Debian 12 made by debootstrap from this machine's mirror (byte for
+# byte the same from both folders and both systems), checked by lintian,
+# then installed, run and purged in the clean system (piuparts and the
+# autopkgtest). The packages of this machine are left alone.
+#
+# The clean system is made while the packages build here, and piuparts and
+# the autopkgtest run side by side: most of their time is spent waiting for
+# the mirror.
 #
 # usage: package_test.sh SOURCE-DIR
 set -u
@@ -33,7 +38,11 @@ fi
 # The tests' own settings stay out of the packages' build and tests.
 unset QT_QPA_PLATFORM
 work=$(mktemp -d)
+bootstrap=""
 cleanup() {
+    # A clean system still being made is let finish: killed, it would leave
+    # processes writing into what is removed here.
+    [ -z "$bootstrap" ] || wait "$bootstrap"
     mountpoint -q "$work/build-root/proc" && umount "$work/build-root/proc"
     rm -rf --one-file-system "$work"
 }
@@ -41,12 +50,20 @@ trap cleanup EXIT
 
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
+
+# A clean Debian 12 from the mirror this machine uses.
+# shellcheck disable=SC2016 # apt's own format fields
+mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bookworm" { print $1; exit }')
+mirror=${mirror:-http://deb.debian.org/debian/}
+step "debootstrap makes a clean Debian 12 from $mirror" "$work/debootstrap.log" \
+    debootstrap --variant=minbase bookworm "$work/chroot" "$mirror" &
+bootstrap=$!
+
 step "dpkg-buildpackage builds the packages" "$work/build-a.log" \
     bash "$source/scripts/build-package.sh" "$work/a"
-step "dpkg-buildpackage builds them in another folder" "$work/build-b.log" \
-    bash "$source/scripts/build-package.sh" "$work/b/another/folder"
-for file in "vellorin_${version}_$arch.deb" "vellorin-dbgsym_${version}_$arch.deb" \
-            "vellorin_$version.dsc" "vellorin_$version.tar.xz"; do
+step "dpkg-buildpackage makes the source package in another folder" "$work/build-b.log" \
+    bash "$source/scripts/build-package.sh" "$work/b/another/folder" -S
+for file in "vellorin_$version.dsc" "vellorin_$version.tar.xz"; do
     check "$file is the same byte for byte from two folders" cmp "$work/a/$file" "$work/b/another/folder/$file"
 done
 deb=$work/a/vellorin_${version}_$arch.deb
@@ -74,16 +91,12 @@ check "appstreamcli finds the catalogue data valid" \
 check "desktop-file-validate finds the desktop entry valid" \
     desktop-file-validate "$work/contents/usr/share/applications/org.vellorin.Vellorin.desktop"
 
-# A clean Debian 12 from the mirror this machine uses.
-# shellcheck disable=SC2016 # apt's own format fields
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bookworm" { print $1; exit }')
-mirror=${mirror:-http://deb.debian.org/debian/}
-step "debootstrap makes a clean Debian 12 from $mirror" "$work/debootstrap.log" \
-    debootstrap --variant=minbase bookworm "$work/chroot" "$mirror"
+wait "$bootstrap" || exit 1
+bootstrap=""
 tar -C "$work/chroot" -czf "$work/base.tgz" .
 
 # The source package builds in the clean system from its Build-Depends alone,
-# as a Debian build daemon builds it.
+# as a Debian build daemon builds it, into the same bytes as here.
 mkdir "$work/build-root"
 tar -C "$work/build-root" -xzf "$work/base.tgz"
 dpkg-source -x "$work/a/vellorin_$version.dsc" "$work/build-root/vellorin" >/dev/null
@@ -93,17 +106,21 @@ step "the source package builds in a clean Debian 12 from its Build-Depends" "$w
     'apt-get update -q && apt-get install -y -q --no-install-recommends build-essential \
      && cd /vellorin && apt-get build-dep -y -q --no-install-recommends ./ && dpkg-buildpackage -b -us -uc'
 umount "$work/build-root/proc"
-check "the clean build makes the package" [ -f "$work/build-root/vellorin_${version}_$arch.deb" ]
+for file in "vellorin_${version}_$arch.deb" "vellorin-dbgsym_${version}_$arch.deb"; do
+    check "$file is the same byte for byte from this system and the clean one" \
+        cmp "$work/a/$file" "$work/build-root/$file"
+done
 
-piuparts -b "$work/base.tgz" -d bookworm -m "$mirror" --no-upgrade-test "$deb" >"$work/piuparts.log" 2>&1
+piuparts -b "$work/base.tgz" -d bookworm -m "$mirror" --no-upgrade-test "$deb" >"$work/piuparts.log" 2>&1 &
+piuparts=$!
+autopkgtest "$deb" "$work/a/vellorin-$version/" -- chroot "$work/chroot" >"$work/autopkgtest.log" 2>&1
+tested=$?
+wait "$piuparts"
 status=$?
 [ "$status" -eq 0 ] || grep -E "ERROR|FAIL" "$work/piuparts.log" | tail -n 20
 check "piuparts installs and purges the package cleanly (status $status)" [ "$status" -eq 0 ]
-
-autopkgtest "$deb" "$work/a/vellorin-$version/" -- chroot "$work/chroot" >"$work/autopkgtest.log" 2>&1
-status=$?
-[ "$status" -eq 0 ] || tail -n 30 "$work/autopkgtest.log"
-check "the autopkgtest passes in the clean system (status $status)" [ "$status" -eq 0 ]
+[ "$tested" -eq 0 ] || tail -n 30 "$work/autopkgtest.log"
+check "the autopkgtest passes in the clean system (status $tested)" [ "$tested" -eq 0 ]
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
