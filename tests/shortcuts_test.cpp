@@ -20,6 +20,16 @@ namespace {
 using figure_detail::Shortcut;
 using figure_detail::Shortcuts;
 
+// Under AddressSanitizer the plain walk is three times slower. There the
+// families are painted on half the width and height, and the walk is asked
+// of a third of the pixels of a figure half as wide and high: the fast surface builds the same structures, and a
+// memory fault in them shows as well.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kShrink = 2, kPixelShare = 3;
+#else
+constexpr int kShrink = 1, kPixelShare = 1;
+#endif
+
 // None, each alone (stamps are made from the lists), and all.
 std::vector<Shortcuts> EachSet()
 {
@@ -180,12 +190,16 @@ TEST(Shortcuts, TheSlowestFamiliesFound)
         {1.5, 90},    {1.5, 270},   {1.35, 450},    {1.35, 30},   {1.65, 1e9},   {1.5, 1000.3},
         {1.5, -90},   {1.008, 330}, {1.0, 337.5},   {0.996, 330}, {1.05, -90.1}, {0.966, -90.1},
         {0.978, 315}, {0.996, 210}, {1.062, -90.1}, {0.996, 0.1}, {0.984, 90.1}, {0.984, -90.1}};
+    auto shrunk = [](double ratio, double offset, int width, int height, RasterClip clip) {
+        RasterClip scaled{clip.left / kShrink, clip.top / kShrink, clip.right / kShrink, clip.bottom / kShrink};
+        return Figure{ratio, offset, width / kShrink, height / kShrink, scaled};
+    };
     for (auto [ratio, offset] : families) {
-        EXPECT_EQ(Difference(Figure{ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}}, {Shortcuts::All()}), "");
+        EXPECT_EQ(Difference(shrunk(ratio, offset, 160, 85, RasterClip{0, 0, 160, 85}), {Shortcuts::All()}), "");
     }
-    EXPECT_EQ(Difference(Figure{1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}}, {Shortcuts::All()}), "");
+    EXPECT_EQ(Difference(shrunk(1.2, 270, 160, 85, RasterClip{40, 30, 120, 60}), {Shortcuts::All()}), "");
     // A page's shape shows other parts of a figure.
-    EXPECT_EQ(Difference(Figure{0.978, 315, 120, 157, RasterClip{0, 0, 120, 157}}, {Shortcuts::All()}), "");
+    EXPECT_EQ(Difference(shrunk(0.978, 315, 120, 157, RasterClip{0, 0, 120, 157}), {Shortcuts::All()}), "");
 }
 
 // A clip all black but for one pixel, until a line paints that pixel: the
@@ -241,7 +255,7 @@ TEST(Shortcuts, TheWalkReachesEveryPaintedPixel)
 {
     const std::pair<double, double> figures[] = {{1.5, 270}, {1.35, 450}, {1.5, -90}, {1.008, 330},
                                                  {0.95, 7},  {0.7, 30},   {0.9, 100}};
-    const int width = 96, height = 51, kPixels = 24;
+    const int width = 96 / kShrink, height = 51 / kShrink, kPixels = 24 / kPixelShare;
     for (auto [ratio, offset] : figures) {
         DesignParams params{ratio, offset};
         std::vector<uint8_t> pixels(size_t{width} * height, 0xFF);
