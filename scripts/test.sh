@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test three times: the build as it ships
-# (with the format, static analysis and shell checks), the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets.
-# Each build after the first runs beside the tests before it, at the lowest
-# priority: it takes only the processor time that those tests leave.
+# (with the format, static analysis, shell checks and the Debian packages),
+# the same under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzz targets.
+#
+# The package test and static analysis need no build, only the configured
+# tree: they start at once, beside everything else, since the package test
+# spends much of its time waiting for the mirror. The sanitizer build runs
+# beside the default build's tests, at the lowest priority: it takes only
+# the processor time that those tests leave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,33 +16,47 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 logs=$(mktemp -d)
-builder=""
+early="" builder=""
 cleanup() {
-    [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || true
+    for group in $early $builder; do kill -- "-$group" 2>/dev/null || true; done
     rm -rf "$logs"
 }
 trap cleanup EXIT
 
+# A process group of its own (job control), so that a failure stops all of
+# it; not a session of its own, which the scheduler would give a full share
+# whatever its priority.
+background() { # log, then the command
+    local log=$1; shift
+    set -m
+    "$@" >"$log" 2>&1 &
+    set +m
+}
 build() { # preset
-    cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"
+    cmake --build --preset "$1" -j "$jobs"
+}
+# Waits for a background job; its output, and its failure ends the run.
+finish() { # pid, log, what
+    local status=0
+    wait "$1" || status=$?
+    cat "$2"
+    [ "$status" -eq 0 ] || { echo "FAILED: $3 (status $status)"; exit "$status"; }
 }
 
-build default
-tested=default
-for preset in sanitize fuzz; do
-    # A process group of its own (job control), so that a failure stops the
-    # whole build; not a session of its own, which the scheduler would give
-    # a full share whatever its priority.
-    set -m
-    nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build $preset" >"$logs/$preset.log" 2>&1 &
-    builder=$!
-    set +m
-    ctest --preset "$tested" -j "$jobs"
-    built=0
-    wait "$builder" || built=$?
-    builder=""
-    cat "$logs/$preset.log"
-    [ "$built" -eq 0 ] || { echo "FAILED: the $preset build (status $built)"; exit "$built"; }
-    tested=$preset
+for preset in default sanitize fuzz; do
+    cmake --preset "$preset" >/dev/null
 done
-ctest --preset "$tested" -j "$jobs"
+background "$logs/early.log" ctest --preset default -L '^(package|lint)$' -j "$jobs"
+early=$!
+
+build default
+build fuzz
+background "$logs/sanitize.log" nice -n 19 bash -c "$(declare -f build); jobs=$jobs; build sanitize"
+builder=$!
+ctest --preset default -LE '^(package|lint)$' -j "$jobs"
+finish "$builder" "$logs/sanitize.log" "the sanitize build"
+builder=""
+ctest --preset sanitize -j "$jobs"
+ctest --preset fuzz -j "$jobs"
+finish "$early" "$logs/early.log" "the package and lint tests"
+early=""
