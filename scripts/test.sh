@@ -5,10 +5,11 @@
 # fuzz targets.
 #
 # The package test and static analysis need no build, only the configured
-# tree: they start at once, beside everything else, since the package test
-# spends much of its time waiting for the mirror. The sanitizer build runs
-# beside the default build's tests, at the lowest priority: it takes only
-# the processor time that those tests leave.
+# tree: they start at once, at a low priority, beside everything else, and
+# take the processor time that the builds and the tests waiting on their
+# desktops leave (the package test spends much of its time waiting for the
+# mirror). The sanitizer build runs beside the default build's tests at the
+# lowest priority.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,7 +47,7 @@ finish() { # pid, log, what
 for preset in default sanitize fuzz; do
     cmake --preset "$preset" >/dev/null
 done
-background "$logs/early.log" ctest --preset default -L '^(package|lint)$' -j "$jobs"
+background "$logs/early.log" nice -n 10 ctest --preset default -L '^(package|lint)$' -j "$jobs"
 early=$!
 
 build default
