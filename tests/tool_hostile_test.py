@@ -116,17 +116,25 @@ def check_version_and_help():
 
 
 def check_closed_pipe():
-    """With SIGPIPE ignored, a closed pipe is a write error that stops at once."""
-    reader, writer = os.pipe()
-    os.close(reader)
+    """A closed pipe ends the tool at once: by SIGPIPE and quietly, as it ends
+    the GNU tools, or, with SIGPIPE ignored, as a write error. At once is
+    before a tenth of the time that writing all 33 million segments takes,
+    on a machine however busy."""
     started = time.monotonic()
-    result = subprocess.run([TOOL, "segments", "--ratio", "1"], stdout=writer, stderr=subprocess.PIPE,
-                            preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
-    took = time.monotonic() - started
-    os.close(writer)
-    check(result.returncode == 2 and result.stderr == b"vellorin-figure: write error: Broken pipe\n"
-          and took < 0.5, f"a closed pipe stops segments at once: status {result.returncode}, "
-          f"{result.stderr!r}, {took:.2f} s")
+    run(["segments", "--ratio", "1"], stdout=subprocess.DEVNULL)
+    whole = time.monotonic() - started
+    for disposition, status, said in ((signal.SIG_DFL, -signal.SIGPIPE, b""),
+                                      (signal.SIG_IGN, 2, b"vellorin-figure: write error: Broken pipe\n")):
+        reader, writer = os.pipe()
+        os.close(reader)
+        started = time.monotonic()
+        result = subprocess.run([TOOL, "segments", "--ratio", "1"], stdout=writer, stderr=subprocess.PIPE,
+                                preexec_fn=lambda: signal.signal(signal.SIGPIPE, disposition))
+        took = time.monotonic() - started
+        os.close(writer)
+        check(result.returncode == status and result.stderr == said and took < whole / 10,
+              f"a closed pipe with SIGPIPE {disposition.name} stops segments at once: status "
+              f"{result.returncode}, {result.stderr!r}, {took:.2f} s (all of them: {whole:.2f} s)")
 
 
 def check_files(work):
