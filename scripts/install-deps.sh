@@ -16,7 +16,7 @@ packages=(
 [ "${1:-}" = "build" ] || packages+=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev libcairo2-dev locales
-    python3 xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick fonts-dejavu-core
+    python3 xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick librsvg2-bin fonts-dejavu-core
     # the stacks of a program that a failing test finds still running
     gdb
     cups cups-client cups-ipp-utils cups-filters poppler-utils ghostscript

@@ -51,8 +51,9 @@ check "render svg to standard output" cmp -s "$work/plain.svg" "$work/stdout.svg
 check "render png" "$tool" render --size 320x200 -o "$work/figure.png"
 check "png header" bash -c "head -c 8 '$work/figure.png' | od -An -c | grep -q 'P   N   G'"
 check "render svg" "$tool" render --size 100x100 -o "$work/figure.svg"
-check "svg paths" [ "$(grep -o 'M[0-9-]* [0-9-]* L' "$work/figure.svg" | wc -l)" -eq 511 ]
-check "svg first segment" grep -q 'M85 50 L15 50 ' "$work/figure.svg"
+check "svg lines as info tells" grep -qx "svg $(grep -c '^<path ' "$work/figure.svg") lines $(wc -c <"$work/figure.svg") bytes" \
+    <("$tool" info --size 100x100)
+check "svg first segment, its ends in order" grep -qx '<path d="M15 50L85 50"/>' "$work/figure.svg"
 
 # help2man makes a manual page of --help and --version; its synopsis is the
 # manual's own.

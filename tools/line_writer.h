@@ -31,6 +31,9 @@ inline void WriteAll(int fd, std::string_view bytes)
 
 class LineWriter {
 public:
+    // A writer to this descriptor only counts what it is given.
+    static constexpr int kCountOnly = -1;
+
     explicit LineWriter(int fd)
         : m_fd(fd)
     {
@@ -57,7 +60,7 @@ public:
     {
         if (text.size() > sizeof m_buffer / 2) {
             Flush();
-            WriteAll(m_fd, text);
+            Write(text);
             return;
         }
         Reserve(text.size());
@@ -70,10 +73,20 @@ public:
     {
         size_t used = m_used;
         m_used = 0;
-        WriteAll(m_fd, std::string_view(m_buffer, used));
+        Write(std::string_view(m_buffer, used));
     }
 
+    // The bytes given so far, written or not yet.
+    int64_t Given() const { return m_written + int64_t(m_used); }
+
 private:
+    void Write(std::string_view bytes)
+    {
+        if (m_fd != kCountOnly)
+            WriteAll(m_fd, bytes);
+        m_written += int64_t(bytes.size());
+    }
+
     void Reserve(size_t bytes)
     {
         if (m_used + bytes + 1 > sizeof m_buffer)
@@ -81,6 +94,7 @@ private:
     }
 
     int m_fd;
+    int64_t m_written = 0;
     size_t m_used = 0;
     char m_buffer[1 << 16];
 };

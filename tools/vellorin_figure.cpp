@@ -1,10 +1,12 @@
 // vellorin-figure: the serif figure on the command line, as segments, as
 // numbers, or as a picture.
+#include "figure/segment_sink.h"
 #include "figure/serif_figure.h"
 #include "raster/raster_surface.h"
 #include "tools/atomic_file.h"
 #include "tools/line_writer.h"
 #include "tools/png_image.h"
+#include "tools/svg_picture.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,9 +30,10 @@ const char kUsage[] =
     "\n"
     "Commands:\n"
     "  segments             every segment in drawing order, one line each: x1 y1 x2 y2\n"
-    "  info                 the parameters, the levels, the segment count and the lengths\n"
-    "  render               the picture as the main window paints it (PNG), or its\n"
-    "                         segments as vector lines (SVG)\n"
+    "  info                 the parameters, the levels, the segment count, the lengths\n"
+    "                         and the size of the SVG picture\n"
+    "  render               the picture as the main window paints it (PNG), or the\n"
+    "                         lines of it that draw something, each once (SVG)\n"
     "\n"
     "Options:\n"
     "      --size=WxH       client area in pixels, 0 to 2147483647 each (1024x768);\n"
@@ -210,64 +213,6 @@ Options ParseOptions(int argc, char** argv)
 
 FigureRect ClientRect(const Options& options) { return FigureRect{0, 0, options.width, options.height}; }
 
-// Hands every segment to a writer as "x1 y1 x2 y2".
-class SegmentPrinter {
-public:
-    explicit SegmentPrinter(LineWriter& out)
-        : m_out(out)
-    {
-    }
-    void MoveTo(int32_t x, int32_t y)
-    {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int32_t x, int32_t y)
-    {
-        m_out.Numbers({m_x, m_y, x, y}, ' ', '\n');
-        m_x = x;
-        m_y = y;
-    }
-
-private:
-    LineWriter& m_out;
-    int32_t m_x = 0;
-    int32_t m_y = 0;
-};
-
-// Writes the segments as SVG path data, a path element every 1024 segments.
-class SvgPathWriter {
-public:
-    explicit SvgPathWriter(LineWriter& out)
-        : m_out(out)
-    {
-    }
-    // Ends the last path; a write may fail here too, so not in a destructor.
-    void Finish()
-    {
-        if (m_count % 1024 != 0)
-            m_out.Text("\"/>\n");
-    }
-    void MoveTo(int32_t x, int32_t y)
-    {
-        if (m_count % 1024 == 0)
-            m_out.Text("<path d=\"");
-        m_out.Text("M");
-        m_out.Numbers({x, y}, ' ', ' ');
-    }
-    void LineTo(int32_t x, int32_t y)
-    {
-        m_out.Text("L");
-        m_out.Numbers({x, y}, ' ', ' ');
-        if (++m_count % 1024 == 0)
-            m_out.Text("\"/>\n");
-    }
-
-private:
-    LineWriter& m_out;
-    int64_t m_count = 0;
-};
-
 std::string ShortestText(double value)
 {
     char buffer[64];
@@ -281,7 +226,9 @@ constexpr int kStdout = 1;
 int PrintSegments(const Options& options)
 {
     LineWriter out(kStdout);
-    SegmentPrinter printer(out);
+    SegmentSink printer([&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        out.Numbers({x1, y1, x2, y2}, ' ', '\n');
+    });
     DrawDesign(printer, ClientRect(options), options.params);
     out.Flush();
     return 0;
@@ -302,6 +249,12 @@ int PrintInfo(const Options& options)
     text += LevelCapReached(options.width, params.ratio)
         ? "capped yes: the figure stops at " + std::to_string(kMaxLevels) + " levels\n"
         : "capped no\n";
+    // What render --format=svg would write, counted and not written.
+    if (options.width > 0 && options.height > 0) {
+        LineWriter counter(LineWriter::kCountOnly);
+        SvgSize svg = WriteSvg(counter, options.width, options.height, params);
+        text += "svg " + std::to_string(svg.lines) + " lines " + std::to_string(svg.bytes) + " bytes\n";
+    }
     WriteAll(kStdout, text);
     return 0;
 }
@@ -341,21 +294,7 @@ void RenderPng(const Options& options, int fd)
 void RenderSvg(const Options& options, int fd)
 {
     LineWriter out(fd);
-    std::string w = std::to_string(options.width), h = std::to_string(options.height);
-    out.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.Text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w
-             + " " + h + "\">\n");
-    out.Text("<rect x=\"0.5\" y=\"0.5\" width=\"" + std::to_string(int64_t{options.width} - 1) + "\" height=\""
-             + std::to_string(int64_t{options.height} - 1)
-             + "\" fill=\"white\" stroke=\"black\" stroke-width=\"1\"/>\n");
-    out.Text(
-        "<g transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"black\" "
-        "stroke-width=\"1\" shape-rendering=\"crispEdges\">\n");
-    SvgPathWriter paths(out);
-    DrawDesign(paths, ClientRect(options), options.params);
-    paths.Finish();
-    out.Text("</g>\n</svg>\n");
-    out.Flush();
+    WriteSvg(out, options.width, options.height, options.params);
 }
 
 void RenderTo(const Options& options, bool png, int fd)
