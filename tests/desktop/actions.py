@@ -94,25 +94,32 @@ class Running:
 
     def menu_titles(self):
         """Where the menu bar's titles are on the screen: the runs of dark
-        pixels in the bar, File's and Design's, each its middle."""
+        pixels in the bar, File's and Design's, each its middle. A program
+        just started may not be on the screen yet (GNOME's compositor shows
+        it late under the sanitizers): the titles are read once both show
+        and stay."""
         if self.menus is None:
             x, y, w, h = self.session.client_rect(self.window)
-            shot = self.session.screenshot()
-            frame = client_area(shot, x, y, w, h)
-            bar = frame[1] - y if frame else h
-            middle = y + bar // 2
-            rows = range(y + bar // 4, y + 3 * bar // 4 + 1)
-            ink = [any(sum(shot.row(x + col, row, 1)) < 3 * 100 for row in rows) for col in range(w)]
-            runs, start, gap = [], None, 0
-            for col, dark in enumerate(ink + [False] * 12):
-                if dark:
-                    start, gap = (col if start is None else start), 0
-                elif start is not None:
-                    gap += 1
-                    if gap >= 12:
-                        runs.append((start, col - gap))
-                        start = None
-            self.menus = [(x + (a + b) // 2, middle) for a, b in runs]
+
+            def titles():
+                shot = self.session.screenshot()
+                frame = client_area(shot, x, y, w, h)
+                bar = frame[1] - y if frame else h
+                middle = y + bar // 2
+                rows = range(y + bar // 4, y + 3 * bar // 4 + 1)
+                ink = [any(sum(shot.row(x + col, row, 1)) < 3 * 100 for row in rows) for col in range(w)]
+                runs, start, gap = [], None, 0
+                for col, dark in enumerate(ink + [False] * 12):
+                    if dark:
+                        start, gap = (col if start is None else start), 0
+                    elif start is not None:
+                        gap += 1
+                        if gap >= 12:
+                            runs.append((start, col - gap))
+                            start = None
+                return [(x + (a + b) // 2, middle) for a, b in runs] if len(runs) >= 2 else None
+
+            self.menus = steady("the menu bar's titles", titles)
         return self.menus
 
 
