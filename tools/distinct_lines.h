@@ -4,10 +4,10 @@
 // A figure that reaches the level cap has 33,554,431 segments. Most of them
 // lie far outside the picture, are a point, or lie on top of others, yet its
 // picture may still hold millions of distinct lines. They are gathered in an
-// open-addressing hash table (linear probing) that grows up to kMaxSlots and
-// no further. The segments are walked once for each part of the hash space;
-// a part whose distinct lines do not fit is split in two by one more bit of
-// the hash and each half is walked again. A walk of the largest figure takes
+// open-addressing hash table (linear probing) that grows up to
+// 2^kMaxSlotBits slots and no further. The segments are walked once for each
+// part of the hash space; a part whose distinct lines do not fit is split in
+// two by one more bit of the hash and each half is walked again. A walk of the largest figure takes
 // about a second; its memory would take gigabytes.
 //
 // A segment is a line with its ends in order, since a stroke from a to b
