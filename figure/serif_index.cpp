@@ -24,6 +24,69 @@ double EndAcross(EndOffset end, double nx, double ny) { return std::fabs(double(
 // are found all black while a wide run's still include a white line.
 constexpr double kRunWidth = 16;
 
+// A segment of a subtree: its midpoint relative to the subtree's, and its state.
+struct Node {
+    int64_t x, y;
+    uint32_t state;
+};
+using NodesByAngle = std::unordered_map<uint64_t, std::vector<Node>>;
+
+// The subtree's segments by the bits of their angle; none when they have
+// more than `most` angles.
+std::optional<NodesByAngle> SegmentsByAngle(const SerifPlan& plan, uint32_t top, size_t most)
+{
+    NodesByAngle byAngle;
+    std::vector<Node> stack{{0, 0, top}};
+    while (!stack.empty()) {
+        Node node = stack.back();
+        stack.pop_back();
+        const SerifState& state = plan[node.state];
+        uint64_t bits;
+        std::memcpy(&bits, &state.angle, sizeof bits);
+        byAngle[bits].push_back(node);
+        if (byAngle.size() > most)
+            return std::nullopt;
+        if (state.serifs[0] != SerifPlan::kNoSerifs) {
+            stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0]});
+            stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1]});
+        }
+    }
+    return byAngle;
+}
+
+struct Direction {
+    double nx, ny; // the unit normal
+    std::vector<Node> nodes;
+};
+
+// Angles a half turn apart, or apart by no more than the rounding of their
+// sums, give segments along the same lines: an angle joins the first
+// direction along whose lines the ends of all its segments lie, or starts
+// one. None when an angle has no normal.
+std::optional<std::vector<Direction>> DirectionsOf(const SerifPlan& plan, const NodesByAngle& byAngle)
+{
+    std::vector<Direction> directions;
+    for (const auto& entry : byAngle) {
+        const std::vector<Node>& nodes = entry.second;
+        auto along = [&](const Direction& direction) {
+            return std::all_of(nodes.begin(), nodes.end(), [&](const Node& node) {
+                return EndAcross(plan[node.state].end, direction.nx, direction.ny) <= kEndAcross;
+            });
+        };
+        auto joined = std::find_if(directions.begin(), directions.end(), along);
+        if (joined == directions.end()) {
+            double angle;
+            std::memcpy(&angle, &entry.first, sizeof angle);
+            std::optional<std::pair<double, double>> normal = SegmentNormal(angle);
+            if (!normal)
+                return std::nullopt;
+            joined = directions.insert(directions.end(), Direction{normal->first, normal->second, {}});
+        }
+        joined->nodes.insert(joined->nodes.end(), nodes.begin(), nodes.end());
+    }
+    return directions;
+}
+
 } // namespace
 
 SerifIndex::SerifIndex(const SerifPlan& plan)
@@ -44,53 +107,13 @@ bool SerifIndex::Add(uint32_t top)
 {
     if (m_plan[top].depth != kDepth || m_segments.size() + (size_t{1} << kDepth) > kMaxSegments)
         return false;
-    struct Node {
-        int64_t x, y;
-        uint32_t state;
-    };
-    std::unordered_map<uint64_t, std::vector<Node>> byAngle;
-    std::vector<Node> stack{{0, 0, top}};
-    while (!stack.empty()) {
-        Node node = stack.back();
-        stack.pop_back();
-        const SerifState& state = m_plan[node.state];
-        uint64_t bits;
-        std::memcpy(&bits, &state.angle, sizeof bits);
-        byAngle[bits].push_back(node);
-        if (byAngle.size() > kMaxAngles)
-            return false;
-        if (state.serifs[0] != SerifPlan::kNoSerifs) {
-            stack.push_back({node.x + state.end.dx, node.y - state.end.dy, state.serifs[0]});
-            stack.push_back({node.x - state.end.dx, node.y + state.end.dy, state.serifs[1]});
-        }
-    }
-    // Angles a half turn apart, or apart by no more than the rounding of
-    // their sums, give segments along the same lines: an angle joins the
-    // first group along whose lines the ends of all its segments lie, or
-    // starts one.
-    struct Direction {
-        double nx, ny;
-        std::vector<Node> nodes;
-    };
-    std::vector<Direction> directions;
-    for (const auto& entry : byAngle) {
-        const std::vector<Node>& nodes = entry.second;
-        auto along = [&](const Direction& direction) {
-            return std::all_of(nodes.begin(), nodes.end(), [&](const Node& node) {
-                return EndAcross(m_plan[node.state].end, direction.nx, direction.ny) <= kEndAcross;
-            });
-        };
-        auto joined = std::find_if(directions.begin(), directions.end(), along);
-        if (joined == directions.end()) {
-            double angle;
-            std::memcpy(&angle, &entry.first, sizeof angle);
-            std::optional<std::pair<double, double>> normal = SegmentNormal(angle);
-            if (!normal)
-                return false;
-            joined = directions.insert(directions.end(), Direction{normal->first, normal->second, {}});
-        }
-        joined->nodes.insert(joined->nodes.end(), nodes.begin(), nodes.end());
-    }
+    std::optional<NodesByAngle> byAngle = SegmentsByAngle(m_plan, top, kMaxAngles);
+    if (!byAngle)
+        return false;
+    std::optional<std::vector<Direction>> found = DirectionsOf(m_plan, *byAngle);
+    if (!found)
+        return false;
+    const std::vector<Direction>& directions = *found;
     m_subtrees.push_back(Subtree{uint32_t(m_groups.size()), uint32_t(directions.size())});
     std::vector<Segment> segments;
     for (const Direction& direction : directions) {
