@@ -48,9 +48,34 @@ public:
 
     PrintServiceState State() const { return m_state; }
 
+    // The choices the flags leave, starting from all pages.
+    void Offer(DWORD flags, bool setupOnly)
+    {
+        setOption(QAbstractPrintDialog::PrintToFile, !(flags & PD_HIDEPRINTTOFILE));
+        setOption(QAbstractPrintDialog::PrintSelection, !(flags & PD_NOSELECTION));
+        setOption(QAbstractPrintDialog::PrintPageRange, !(flags & PD_NOPAGENUMS));
+        setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        setPrintRange(QAbstractPrintDialog::AllPages);
+        if (flags & PD_NOPAGENUMS)
+            installEventFilter(&m_pageRangesOff);
+        if (setupOnly)
+            setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+    }
+
 private:
     PrintServiceState m_state = PrintServiceState::Ready;
+    PageRangesOff m_pageRangesOff;
 };
+
+// Device pixels are the printer's own: its resolution, not Qt's fixed
+// 1200 dpi. False when the print service did not answer.
+bool TakeOwnResolution(QPrinter& printer)
+{
+    int dpi = platform::PrinterResolution(printer.printerName().toStdString());
+    if (dpi > 0)
+        printer.setResolution(dpi);
+    return dpi >= 0;
+}
 
 // A warning of the print dialog's own, owned by the window waiting for it.
 void Warn(QWidget* owner, ModalSession& session, const QString& text)
@@ -93,16 +118,7 @@ INT_PTR CPrintDialog::DoModal()
     auto printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
 
     BoundedPrintDialog dialog(printer.get(), ownerWidget);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, !(m_pd.Flags & PD_HIDEPRINTTOFILE));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(m_pd.Flags & PD_NOSELECTION));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(m_pd.Flags & PD_NOPAGENUMS));
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    PageRangesOff pageRangesOff;
-    if (m_pd.Flags & PD_NOPAGENUMS)
-        dialog.installEventFilter(&pageRangesOff);
-    if (m_bPrintSetupOnly)
-        dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+    dialog.Offer(m_pd.Flags, m_bPrintSetupOnly);
     if (session.Run(dialog) != QDialog::Accepted) {
         if (std::string problem = platform::PrintServiceProblem(dialog.State()); !problem.empty())
             Warn(ownerWidget, session, QString::fromStdString(problem));
@@ -112,15 +128,11 @@ INT_PTR CPrintDialog::DoModal()
     // Output goes to the printer itself, never to a file.
     if (printer->outputFormat() != QPrinter::NativeFormat || !printer->outputFileName().isEmpty())
         return IDCANCEL;
-    // Device pixels are the printer's own: its resolution, not Qt's fixed 1200 dpi.
-    int dpi = platform::PrinterResolution(printer->printerName().toStdString());
-    if (dpi < 0) {
+    if (!TakeOwnResolution(*printer)) {
         Warn(ownerWidget, session,
              QString::fromStdString(platform::PrintServiceProblem(PrintServiceState::NotAnswering)));
         return IDCANCEL;
     }
-    if (dpi > 0)
-        printer->setResolution(dpi);
     if (m_pd.Flags & PD_RETURNDC)
         m_pd.hDC = new PrinterDeviceContext(std::move(printer));
     return IDOK;
