@@ -359,6 +359,8 @@ void RasterSurface<Pixel>::DiagonalLine(const Slant& line)
     Covered(line.end - line.begin);
 }
 
-template class RasterSurface<uint8_t>;
-template class RasterSurface<uint32_t>;
-template class RasterSurface<MonoByte>;
+// The class is instantiated in raster_surface.cpp, once; here only the one
+// member the header's LineTo calls, which brings in the rest of this file.
+template void RasterSurface<uint8_t>::SlantedLine(int64_t, int64_t, int64_t, int64_t);
+template void RasterSurface<uint32_t>::SlantedLine(int64_t, int64_t, int64_t, int64_t);
+template void RasterSurface<MonoByte>::SlantedLine(int64_t, int64_t, int64_t, int64_t);
