@@ -30,7 +30,7 @@ const FrameworkWindow kFrameworkWindow;
 
 } // namespace
 
-DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner)
+DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, DialogWindow* owner)
     : FrameFinishing(owner, owner ? Qt::Dialog : Qt::Window)
     , m_template(dialog)
     , m_input(new InputBlocker(*this))
@@ -58,10 +58,8 @@ DialogWindow::DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* own
     // Created at the template's position: on the screen, or over the owner's
     // client area; the template's size is the client area's.
     QRect client = m_units.ToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
-    if (!(dialog.style & DS_ABSALIGN) && owner) {
-        if (auto* ownerWindow = dynamic_cast<DialogWindow*>(owner))
-            client.translate(ownerWindow->Client()->mapToGlobal(QPoint(0, 0)));
-    }
+    if (!(dialog.style & DS_ABSALIGN) && owner)
+        client.translate(owner->Client()->mapToGlobal(QPoint(0, 0)));
     int menuHeight = m_menuBar ? m_menuBar->sizeHint().height() : 0;
     m_placement.PlaceByClient(QRect(client.topLeft(), client.size() + QSize(0, menuHeight)));
     if (!owner)

@@ -18,7 +18,7 @@ class QMenuBar;
 
 class DialogWindow : public platform::FrameFinishing<QWidget> {
 public:
-    DialogWindow(CWnd& wnd, const DialogTemplate& dialog, QWidget* owner);
+    DialogWindow(CWnd& wnd, const DialogTemplate& dialog, DialogWindow* owner);
     ~DialogWindow() override;
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
