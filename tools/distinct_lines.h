@@ -7,8 +7,8 @@
 // open-addressing hash table (linear probing) that grows up to
 // 2^kMaxSlotBits slots and no further. The segments are walked once for each
 // part of the hash space; a part whose distinct lines do not fit is split in
-// two by one more bit of the hash and each half is walked again. A walk of the largest figure takes
-// about a second; its memory would take gigabytes.
+// two by one more bit of the hash and each half is walked again. A walk of
+// the largest figure takes about a second; its memory would take gigabytes.
 //
 // A segment is a line with its ends in order, since a stroke from a to b
 // covers the same pixels as one from b to a. A segment that is a point
